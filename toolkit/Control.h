@@ -1,0 +1,124 @@
+#pragma once
+
+#include "toolkit/Graphics.h"
+
+namespace toolkit_detail {
+struct WinControlNative;
+struct Canvas;
+class WindowWidget;
+} // namespace toolkit_detail
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+
+// A set of TShiftStateFlag.
+class TShiftState {
+public:
+    TShiftState() = default;
+    TShiftState& operator<<(TShiftStateFlag Flag) {
+        Bits |= 1u << Flag;
+        return *this;
+    }
+    bool Contains(TShiftStateFlag Flag) const { return Bits & (1u << Flag); }
+
+private:
+    unsigned Bits = 0;
+};
+
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift,
+                                       int X, int Y)>;
+
+class TWinControl;
+
+// A rectangle on its parent's client area.
+class TControl : public TComponent {
+public:
+    using TComponent::TComponent;
+    ~TControl() override;
+
+    int Left() const { return Bounds.Left; }
+    int Top() const { return Bounds.Top; }
+    virtual int Width() const { return Bounds.Width; }
+    virtual int Height() const { return Bounds.Height; }
+    void SetLeft(int Value);
+    void SetTop(int Value);
+    void SetWidth(int Value);
+    void SetHeight(int Value);
+    void SetBounds(int Left, int Top, int Width, int Height);
+
+    TWinControl* Parent() const { return ParentPtr; }
+    void SetParent(TWinControl* Value);
+
+    bool Visible() const { return IsVisible; }
+    void SetVisible(bool Value);
+    void Hide() { SetVisible(false); }
+    void Show() { SetVisible(true); }
+
+    const String& Hint() const { return HintText; }
+    void SetHint(const String& Value) { HintText = Value; }
+
+    // Runs when the left, right or middle button goes down over the control.
+    TMouseEvent OnMouseDown;
+
+protected:
+    struct TRect {
+        int Left = 0, Top = 0, Width = 0, Height = 0;
+    };
+    virtual void BoundsChanged() {}
+    virtual void ParentChanged() {}
+    virtual void VisibleChanged() {}
+    // Asks the parent to repaint the control's rectangle.
+    void Invalidate() const;
+    void InvalidateRect(int Left, int Top, int Width, int Height) const;
+
+    TRect Bounds;
+
+private:
+    friend class TWinControl;
+    TWinControl* ParentPtr = nullptr;
+    bool IsVisible = true;
+    String HintText;
+};
+
+// A control without a native window of its own: its parent paints it and
+// hands it the presses over its rectangle.
+class TGraphicControl : public TControl {
+public:
+    using TControl::TControl;
+
+protected:
+    friend class toolkit_detail::WindowWidget;
+    // Draws the control, with the canvas's origin at its top-left corner.
+    virtual void Paint(toolkit_detail::Canvas& Canvas) = 0;
+};
+
+// A control with a native window.
+class TWinControl : public TControl {
+public:
+    ~TWinControl() override;
+
+    int TabOrder() const { return TabPosition; }
+    void SetTabOrder(int Value);
+    bool Focused() const;
+    void SetFocus();
+
+    // The light controls on the client area, bottom first.
+    const std::vector<TGraphicControl*>& GraphicChildren() const { return LightChildren; }
+
+    toolkit_detail::WinControlNative* Native() const { return NativePtr.get(); }
+
+protected:
+    // Native is the control's native window, made by the subclass.
+    TWinControl(TComponent* Owner, std::unique_ptr<toolkit_detail::WinControlNative> Native);
+    void BoundsChanged() override;
+    void ParentChanged() override;
+    void VisibleChanged() override;
+
+private:
+    friend class TControl;
+    std::unique_ptr<toolkit_detail::WinControlNative> NativePtr;
+    std::vector<TGraphicControl*> LightChildren;
+    std::vector<TWinControl*> WinChildren;
+    int TabPosition = -1;
+};

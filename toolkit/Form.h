@@ -1,0 +1,54 @@
+#pragma once
+
+#include "toolkit/Control.h"
+
+enum TBorderStyle { bsNone, bsSingle, bsSizeable };
+
+// A top-level window. Its client area paints and routes the presses of the
+// light controls placed on it.
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* Owner);
+    ~TForm() override;
+
+    // Kept for the program's own use; the window's title on screen is the
+    // application's title.
+    const String& Caption() const { return CaptionText; }
+    void SetCaption(const String& Value) { CaptionText = Value; }
+
+    TBorderStyle BorderStyle() const { return Border; }
+    void SetBorderStyle(TBorderStyle Value);
+
+    TColor Color() const { return BackColor; }
+    void SetColor(TColor Value);
+
+    const TFont& Font() const { return FormFont; }
+    void SetFont(const TFont& Value) { FormFont = Value; }
+
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientSize(int Width, int Height);
+
+    // The native window; valid for the form's whole life.
+    struct TNativeWindow* Handle() const;
+
+    TNotifyEvent OnCreate;
+
+    // Runs OnCreate; the application calls it once the form is constructed.
+    void DoCreate();
+
+private:
+    String CaptionText;
+    TBorderStyle Border = bsSizeable;
+    TColor BackColor = clBtnFace;
+    TFont FormFont;
+};
+
+using HWND = TNativeWindow*;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOWMAXIMIZED = 3;
+
+// Shows the window in the given way once the message loop runs. A window
+// asked to be maximized covers the screen's available area also where no
+// window manager maximizes it.
+bool ShowWindowAsync(HWND Window, int Command);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "toolkit/Component.h"
+
+#include <cstdint>
+#include <vector>
+
+// A colour as 0x00BBGGRR.
+using TColor = std::uint32_t;
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clTeal = 0x808000;
+inline constexpr TColor clBtnFace = 0xF0F0F0;
+inline constexpr TColor clWindow = 0xFFFFFF;
+inline constexpr TColor clWindowText = 0x000000;
+
+inline constexpr int ColorRed(TColor C) { return C & 0xFF; }
+inline constexpr int ColorGreen(TColor C) { return (C >> 8) & 0xFF; }
+inline constexpr int ColorBlue(TColor C) { return (C >> 16) & 0xFF; }
+
+// A font by name and height. A positive height is the height of the
+// character cell in pixels, a negative one the height of the characters
+// without internal leading.
+struct TFont {
+    String Name = "Tahoma";
+    int Height = -11;
+    TColor Color = clWindowText;
+
+    bool operator==(const TFont&) const = default;
+};
+
+// Pixels 0xFFRRGGBB, row by row from the top.
+struct TPixels {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Data;
+};
+
+// A picture read from a file.
+class TGraphic : public TObject {
+public:
+    // Reads the file; on failure raises and keeps the picture it held before.
+    virtual void LoadFromFile(const String& FileName) = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // Produces the picture scaled to Width × Height by dropping pixels
+    // (nearest neighbour, never smoothed); raises when the data cannot be
+    // decoded.
+    virtual TPixels Render(int Width, int Height) const = 0;
+};
+
+// Holds the graphic that a control shows; picks the reader by extension.
+class TPicture : public TObject {
+public:
+    // Raises EInvalidGraphic for an extension without a reader, and the
+    // reader's error when the file cannot be read; the previous graphic
+    // stays in both cases.
+    void LoadFromFile(const String& FileName);
+
+    TGraphic* Graphic() const { return GraphicPtr.get(); }
+    int Width() const { return GraphicPtr ? GraphicPtr->Width() : 0; }
+    int Height() const { return GraphicPtr ? GraphicPtr->Height() : 0; }
+
+    // Runs after every successful load.
+    TNotifyEvent OnChange;
+
+private:
+    std::unique_ptr<TGraphic> GraphicPtr;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "toolkit/Control.h"
+
+// Shows a picture. A picture no larger than the control is drawn at its own
+// size from the top-left corner; a larger one is scaled down keeping its
+// proportions when Proportional is on. The rest shows the parent's
+// background. The pixels are decoded at the first paint after a load and
+// kept, at the size drawn, until the next load or resize.
+class TImage : public TGraphicControl {
+public:
+    explicit TImage(TComponent* Owner);
+    ~TImage() override;
+
+    TPicture* Picture() const { return PicturePtr.get(); }
+
+    bool AutoSize() const { return AutoSizeOn; }
+    void SetAutoSize(bool Value);
+    bool Proportional() const { return ProportionalOn; }
+    void SetProportional(bool Value);
+    bool Stretch() const { return StretchOn; }
+    void SetStretch(bool Value);
+    bool Center() const { return CenterOn; }
+    bool Transparent() const { return false; }
+
+    // The rectangle, relative to the control, that the picture is drawn in.
+    struct TDestRect {
+        int Width = 0, Height = 0;
+    };
+    TDestRect DestRect() const;
+
+protected:
+    void Paint(toolkit_detail::Canvas& Canvas) override;
+    void BoundsChanged() override;
+
+private:
+    void PictureChanged();
+
+    std::unique_ptr<TPicture> PicturePtr;
+    bool AutoSizeOn = false;
+    bool ProportionalOn = false;
+    bool StretchOn = false;
+    bool CenterOn = false;
+
+    // The decoded picture at the size drawn; empty until the first paint.
+    TPixels Decoded;
+    bool DecodeDone = false; // a decode was tried since the last load or resize
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "toolkit/Control.h"
+
+// One line of text on its parent's background.
+class TLabel : public TGraphicControl {
+public:
+    explicit TLabel(TComponent* Owner);
+
+    const String& Caption() const { return CaptionText; }
+    void SetCaption(const String& Value);
+
+    const TFont& Font() const { return LabelFont; }
+    void SetFont(const TFont& Value);
+
+    // On: the label takes the size of its text.
+    bool AutoSize() const { return AutoSizeOn; }
+    void SetAutoSize(bool Value);
+
+    int Width() const override;
+    int Height() const override;
+
+protected:
+    void Paint(toolkit_detail::Canvas& Canvas) override;
+
+private:
+    // Measures the text once after a change of caption or font, so that a
+    // run of caption changes costs one measurement at the next paint.
+    void FitToText() const;
+
+    String CaptionText;
+    TFont LabelFont;
+    bool AutoSizeOn = true;
+    mutable bool SizeStale = true; // the caption or font changed since the last fit
+};

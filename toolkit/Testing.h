@@ -1,0 +1,26 @@
+#pragma once
+
+// Hooks through which the tests and benchmarks drive the toolkit as the
+// native toolkit would: real press and key events, and what a window paints.
+
+#include "toolkit/Form.h"
+
+namespace Testing {
+
+enum class TPressButton { Left, Right, Middle, Back, Forward };
+
+// Sends a button-down event to the window's client area at (X, Y); a
+// double press is the second press of a double click. Button-up follows.
+void Press(TWinControl* Window, int X, int Y, TPressButton Button, bool Double = false);
+
+// Sends a key press and release to the control that has the focus.
+enum class TKey { Space, Return, Enter, Tab };
+void PressKey(TForm* Form, TKey Key);
+
+// Paints the window's client area now, as the screen would show it.
+TPixels Grab(TWinControl* Window);
+
+// The control that has the keyboard focus, or null.
+TWinControl* FocusedControl();
+
+} // namespace Testing

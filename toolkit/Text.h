@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// Texts are UTF-8 throughout; a String counts bytes, not characters.
+using String = std::string;
+
+// The separator between the folders of a path.
+inline constexpr const char* PathDelim = "/";
+
+String IntToStr(int Value);
+
+// Reads a decimal 32-bit integer, with an optional sign; anything else, and a
+// value out of range, raises EConvertError.
+int StrToInt(const String& Text);
+
+// The process's current directory, read anew on every call.
+String GetCurrentDir();
