@@ -86,6 +86,7 @@ private:
 class TGraphicControl : public TControl {
 public:
     using TControl::TControl;
+    ~TGraphicControl() override;
 
 protected:
     friend class toolkit_detail::WindowWidget;

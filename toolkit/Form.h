@@ -37,6 +37,10 @@ public:
     // Runs OnCreate; the application calls it once the form is constructed.
     void DoCreate();
 
+protected:
+    // A form that comes up gives the focus to its first control in tab order.
+    void VisibleChanged() override;
+
 private:
     String CaptionText;
     TBorderStyle Border = bsSizeable;

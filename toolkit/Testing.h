@@ -23,4 +23,14 @@ TPixels Grab(TWinControl* Window);
 // The control that has the keyboard focus, or null.
 TWinControl* FocusedControl();
 
+// The primary screen's area that windows may take.
+struct TArea {
+    int Left, Top, Width, Height;
+};
+TArea AvailableScreenArea();
+// Where the window stands on the screen, and its size.
+TArea WindowArea(TForm* Form);
+bool IsFrameless(TForm* Form);
+bool IsMaximized(TForm* Form);
+
 } // namespace Testing

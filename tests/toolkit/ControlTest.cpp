@@ -1,0 +1,382 @@
+#include "tests/support/TestJpeg.h"
+#include "toolkit/Application.h"
+#include "toolkit/Button.h"
+#include "toolkit/Image.h"
+#include "toolkit/Label.h"
+#include "toolkit/Memo.h"
+#include "toolkit/Testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+std::vector<TErrorReport> Reports;
+
+constexpr std::uint32_t Teal = 0x008080;
+constexpr std::uint32_t Red = 0xE01010;
+
+std::uint32_t At(const TPixels& Shot, int X, int Y) {
+    return Shot.Data[static_cast<std::size_t>(Y) * Shot.Width + X] & 0xFFFFFF;
+}
+
+class ControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reports.clear();
+        Form = new TForm(Application);
+        Form->SetColor(clTeal);
+        Form->SetClientSize(400, 300);
+    }
+    void TearDown() override { delete Form; }
+
+    TImage* AddImage(int Left, int Top, int Width = 12, int Height = 12) {
+        auto* Image = new TImage(Form);
+        Image->SetAutoSize(false);
+        Image->SetProportional(true);
+        Image->SetBounds(Left, Top, Width, Height);
+        Image->SetParent(Form);
+        return Image;
+    }
+
+    TTempDir Folder;
+    TForm* Form = nullptr;
+};
+
+// ---- How a picture fills its cell ----
+
+struct FillCase {
+    int PictureWidth, PictureHeight;
+    int DrawnWidth, DrawnHeight;
+};
+
+class FillRule : public ControlTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillRule, DrawsFromTheTopLeftAtTheScaledSizeAndShowsTheBackgroundElsewhere) {
+    const FillCase Case = GetParam();
+    const std::string File = Folder.File("p.jpg");
+    WriteFlatJpeg(File, Case.PictureWidth, Case.PictureHeight, Red);
+    TImage* Image = AddImage(24, 36);
+    Image->Picture()->LoadFromFile(File);
+
+    EXPECT_EQ(Image->DestRect().Width, Case.DrawnWidth);
+    EXPECT_EQ(Image->DestRect().Height, Case.DrawnHeight);
+    const TPixels Shot = Testing::Grab(Form);
+    for (int Y = 0; Y < 12; ++Y)
+        for (int X = 0; X < 12; ++X) {
+            const bool Drawn = X < Case.DrawnWidth && Y < Case.DrawnHeight;
+            ASSERT_TRUE(Near(At(Shot, 24 + X, 36 + Y), Drawn ? Red : Teal))
+                << "cell pixel " << X << "," << Y;
+        }
+    EXPECT_EQ(At(Shot, 23, 36), Teal);
+    EXPECT_EQ(At(Shot, 36, 36), Teal);
+    EXPECT_EQ(At(Shot, 24, 48), Teal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, FillRule,
+                         ::testing::Values(FillCase{12, 12, 12, 12}, FillCase{24, 12, 12, 6},
+                                           FillCase{6, 6, 6, 6}, FillCase{13, 40, 3, 12},
+                                           FillCase{1, 1000, 0, 12}, FillCase{12, 5, 12, 5},
+                                           FillCase{40, 40, 12, 12}));
+
+TEST_F(ControlTest, ScalingDropsPixelsInsteadOfBlendingThem) {
+    // Red and blue columns in turn: halving keeps the even, red ones.
+    const std::string File = Folder.File("stripes.jpg");
+    WriteTestJpeg(File, 24, 24, [](int X, int) { return X % 2 ? 0x1010E0u : Red; });
+    TImage* Image = AddImage(0, 0);
+    Image->Picture()->LoadFromFile(File);
+    const TPixels Shot = Testing::Grab(Form);
+    for (int X = 0; X < 12; ++X)
+        EXPECT_TRUE(Near(At(Shot, X, 5), Red, 40)) << "column " << X;
+}
+
+TEST_F(ControlTest, ImageStartsWithTheDefaultSizeNoParentAndNoPicture) {
+    TImage Image(Form);
+    EXPECT_EQ(Image.Width(), 105);
+    EXPECT_EQ(Image.Height(), 105);
+    EXPECT_EQ(Image.Parent(), nullptr);
+    EXPECT_EQ(Image.Picture()->Graphic(), nullptr);
+    EXPECT_FALSE(Image.Stretch());
+    EXPECT_FALSE(Image.Center());
+    EXPECT_FALSE(Image.Transparent());
+}
+
+TEST_F(ControlTest, PictureThatFailsToDecodeIsReportedOnceAfterThePaint) {
+    const std::string Empty = Folder.File("empty.jpg");
+    std::FILE* File = std::fopen(Empty.c_str(), "wb");
+    ASSERT_NE(File, nullptr);
+    std::fclose(File);
+    TImage* Image = AddImage(0, 0);
+    Image->Picture()->LoadFromFile(Empty);
+    EXPECT_TRUE(Reports.empty());
+
+    const TPixels Shot = Testing::Grab(Form);
+    EXPECT_TRUE(Reports.empty()) << "no report from inside the paint";
+    EXPECT_EQ(At(Shot, 5, 5), Teal);
+    Application->ProcessMessages();
+    ASSERT_EQ(Reports.size(), 1u);
+    EXPECT_EQ(Reports[0].Text.rfind("JPEG error #", 0), 0u) << Reports[0].Text;
+
+    Testing::Grab(Form);
+    Application->ProcessMessages();
+    EXPECT_EQ(Reports.size(), 1u);
+}
+
+// ---- Presses ----
+
+struct Press {
+    TObject* Sender;
+    TMouseButton Button;
+    bool Double;
+    int X, Y;
+};
+
+struct RouteCase {
+    Testing::TPressButton Button;
+    bool Double;
+    bool Delivered;
+    TMouseButton Expected;
+};
+
+class PressRouting : public ControlTest, public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(PressRouting, ReachesTheImageUnderThePointerForLeftRightAndMiddleOnly) {
+    const RouteCase Case = GetParam();
+    TImage* Below = AddImage(0, 0);
+    TImage* Image = AddImage(12, 0);
+    std::vector<Press> Seen;
+    for (TImage* Each : {Below, Image})
+        Each->OnMouseDown = [&](TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                                int Y) { Seen.push_back({Sender, Button, Shift.Contains(ssDouble), X, Y}); };
+
+    Testing::Press(Form, 12 + 7, 3, Case.Button, Case.Double);
+
+    if (!Case.Delivered) {
+        EXPECT_TRUE(Seen.empty());
+        return;
+    }
+    ASSERT_EQ(Seen.size(), 1u);
+    EXPECT_EQ(Seen[0].Sender, Image);
+    EXPECT_EQ(Seen[0].Button, Case.Expected);
+    EXPECT_EQ(Seen[0].Double, Case.Double);
+    EXPECT_EQ(Seen[0].X, 7);
+    EXPECT_EQ(Seen[0].Y, 3);
+}
+
+using Testing::TPressButton;
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, PressRouting,
+    ::testing::Values(RouteCase{TPressButton::Left, false, true, mbLeft},
+                      RouteCase{TPressButton::Right, false, true, mbRight},
+                      RouteCase{TPressButton::Middle, false, true, mbMiddle},
+                      RouteCase{TPressButton::Left, true, true, mbLeft},
+                      RouteCase{TPressButton::Right, true, true, mbRight},
+                      RouteCase{TPressButton::Back, false, false, mbLeft},
+                      RouteCase{TPressButton::Forward, false, false, mbLeft}));
+
+TEST_F(ControlTest, PressWhereASmallPictureLeavesTheBackgroundStillReachesTheImage) {
+    const std::string File = Folder.File("small.jpg");
+    WriteFlatJpeg(File, 4, 4, Red);
+    TImage* Image = AddImage(0, 0);
+    Image->Picture()->LoadFromFile(File);
+    int Presses = 0;
+    Image->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++Presses; };
+    Testing::Press(Form, 11, 11, TPressButton::Left);
+    Testing::Press(Form, 12, 11, TPressButton::Left);
+    EXPECT_EQ(Presses, 1);
+}
+
+TEST_F(ControlTest, ErrorInAHandlerIsReportedOnceAndTheNextPressIsHandled) {
+    TImage* Image = AddImage(0, 0);
+    int Presses = 0;
+    Image->OnMouseDown = [&](TObject* Sender, TMouseButton, TShiftState, int, int) {
+        ++Presses;
+        As<TButton>(Sender);
+    };
+    Testing::Press(Form, 1, 1, TPressButton::Left);
+    Testing::Press(Form, 1, 1, TPressButton::Right);
+    EXPECT_EQ(Presses, 2);
+    ASSERT_EQ(Reports.size(), 2u);
+    EXPECT_EQ(Reports[0].Text, "Invalid class typecast.");
+    EXPECT_EQ(Reports[0].Caption, Application->Title());
+}
+
+// ---- Buttons and the keyboard ----
+
+TEST_F(ControlTest, PressOnALightControlKeepsTheFocusOnTheButton) {
+    auto* First = new TButton(Form);
+    auto* Second = new TButton(Form);
+    for (TButton* Each : {Second, First}) // made out of tab order on purpose
+        Each->SetParent(Form);
+    First->SetTabOrder(0);
+    Second->SetTabOrder(1);
+    First->SetBounds(200, 10, 100, 30);
+    Second->SetBounds(200, 50, 100, 30);
+    int FirstClicks = 0, SecondClicks = 0;
+    First->OnClick = [&](TObject*) { ++FirstClicks; };
+    Second->OnClick = [&](TObject*) { ++SecondClicks; };
+    TImage* Image = AddImage(0, 0);
+    Image->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) {};
+    Form->Show();
+    Application->ProcessMessages();
+    ASSERT_EQ(Testing::FocusedControl(), First);
+
+    Testing::Press(Form, 3, 3, TPressButton::Left);
+    EXPECT_EQ(Testing::FocusedControl(), First);
+    Testing::PressKey(Form, Testing::TKey::Space);
+    Testing::PressKey(Form, Testing::TKey::Return);
+    Testing::PressKey(Form, Testing::TKey::Enter);
+    EXPECT_EQ(FirstClicks, 3);
+
+    Testing::PressKey(Form, Testing::TKey::Tab);
+    EXPECT_EQ(Testing::FocusedControl(), Second);
+    Testing::PressKey(Form, Testing::TKey::Space);
+    EXPECT_EQ(SecondClicks, 1);
+    EXPECT_EQ(FirstClicks, 3);
+}
+
+TEST_F(ControlTest, ErrorInAClickIsReported) {
+    auto* Button = new TButton(Form);
+    Button->SetParent(Form);
+    Button->OnClick = [](TObject*) { throw EConvertError("'x' is not a valid integer value"); };
+    Button->Click();
+    ASSERT_EQ(Reports.size(), 1u);
+    EXPECT_EQ(Reports[0].Text, "'x' is not a valid integer value.");
+}
+
+// ---- Labels, memo, form ----
+
+TEST_F(ControlTest, LabelTakesTheSizeOfItsTextAndPaintsIt) {
+    auto* Label = new TLabel(Form);
+    Label->SetParent(Form);
+    Label->SetFont({"Tahoma", 24});
+    Label->SetBounds(100, 50, 59, 24);
+    Label->SetCaption("1 životů");
+    const int Short = Label->Width();
+    Label->SetCaption("100 životů");
+    EXPECT_GT(Label->Width(), Short);
+    EXPECT_NEAR(Label->Height(), 24, 1);
+
+    const TPixels Shot = Testing::Grab(Form);
+    int Ink = 0;
+    for (int Y = 50; Y < 50 + Label->Height(); ++Y)
+        for (int X = 100; X < 100 + Label->Width(); ++X)
+            Ink += At(Shot, X, Y) != Teal;
+    EXPECT_GT(Ink, 50);
+    for (int Y = 0; Y < Shot.Height; ++Y)
+        for (int X = 100 + Label->Width(); X < Shot.Width; ++X)
+            ASSERT_EQ(At(Shot, X, Y), Teal) << X << "," << Y;
+}
+
+TEST_F(ControlTest, MemoLinesAreReadBackFromTheBox) {
+    auto* Memo = new TMemo(Form);
+    Memo->SetParent(Form);
+    Memo->SetWordWrap(false);
+    EXPECT_EQ(Memo->Lines()->Count(), 0);
+    Memo->Lines()->Assign({"0101", "", "110"});
+    EXPECT_EQ(Memo->Lines()->Count(), 3);
+    EXPECT_EQ(Memo->Lines()->Strings(0), "0101");
+    EXPECT_EQ(Memo->Lines()->Strings(1), "");
+    EXPECT_EQ((*Memo->Lines())[2], "110");
+    EXPECT_THROW(Memo->Lines()->Strings(3), EListError);
+    Memo->Hide();
+    EXPECT_FALSE(Memo->Visible());
+}
+
+TEST_F(ControlTest, MaximizedFramelessFormCoversTheAvailableArea) {
+    Form->SetBorderStyle(bsNone);
+    ShowWindowAsync(Form->Handle(), SW_SHOWMAXIMIZED);
+    Application->ProcessMessages();
+    const Testing::TArea Screen = Testing::AvailableScreenArea();
+    const Testing::TArea Window = Testing::WindowArea(Form);
+    EXPECT_TRUE(Testing::IsFrameless(Form));
+    EXPECT_EQ(Window.Left, Screen.Left);
+    EXPECT_EQ(Window.Top, Screen.Top);
+    EXPECT_EQ(Window.Width, Screen.Width);
+    EXPECT_EQ(Window.Height, Screen.Height);
+}
+
+// ---- Ownership ----
+
+int Freed = 0;
+struct CountedImage : TImage {
+    using TImage::TImage;
+    ~CountedImage() override { ++Freed; }
+};
+
+TEST(Ownership, OwnerFreesItsComponentsAndAParentGoneFirstLeavesNoDanglingChild) {
+    Freed = 0;
+    auto* Owner = new TForm(Application);
+    auto* Host = new TForm(Application);
+    auto* Image = new CountedImage(Owner);
+    new CountedImage(Owner);
+    Image->SetParent(Host);
+    EXPECT_EQ(Owner->ComponentCount(), 2);
+    delete Host;
+    EXPECT_EQ(Image->Parent(), nullptr);
+    EXPECT_EQ(Freed, 0);
+    delete Owner;
+    EXPECT_EQ(Freed, 2);
+}
+
+struct TProbe;
+TProbe* Probe = nullptr;
+struct TProbe : TForm {
+    explicit TProbe(TComponent* Owner) : TForm(Owner) {
+        OnCreate = [this](TObject*) { SeenInCreate = Probe; };
+    }
+    TProbe* SeenInCreate = nullptr;
+};
+
+TEST(Ownership, CreateFormStoresTheReferenceBeforeOnCreateRuns) {
+    Application->CreateForm(Probe);
+    ASSERT_NE(Probe, nullptr);
+    EXPECT_EQ(Probe->SeenInCreate, Probe);
+    delete Probe;
+}
+
+// ---- The report's rules ----
+
+TEST(ErrorReport, AddsAFullStopOnlyAfterCharactersThatComeAfterIt) {
+    const std::pair<String, String> Cases[] = {
+        {"abc", "abc."},       {"abc.", "abc."}, {"abc!", "abc!"},
+        {"(x)", "(x)"},        {"x1", "x1."},    {"", ""},
+        {"políček", "políček."}, {"čí", "čí."},    {"a-", "a-"},
+        {"a/", "a/."},
+    };
+    for (const auto& [Message, Text] : Cases) {
+        const TErrorReport Report = MakeErrorReport(Message);
+        EXPECT_EQ(Report.Text, Text) << Message;
+        EXPECT_EQ(Report.Caption, Application->Title());
+    }
+}
+
+TEST(ErrorReport, TitleIsTheFileNameUpToItsFirstDotWithLaterLettersInLowerCase) {
+    const std::pair<String, String> Cases[] = {
+        {"/usr/bin/MINY.EXE", "Miny"}, {"/x/miny", "miny"},     {"/x/Game.v2.bin", "Game"},
+        {"/x/.hidden", ""},            {"ABC", "Abc"},          {"/a.b/CdE", "Cde"},
+    };
+    for (const auto& [Path, Title] : Cases)
+        EXPECT_EQ(TitleFromExecutable(Path), Title) << Path;
+    EXPECT_EQ(Application->Title(), "control_tests");
+}
+
+TEST(Conversion, SenderOfAnotherClassRaisesInvalidCast) {
+    TForm Form(Application);
+    TLabel Label(&Form);
+    EXPECT_THROW(As<TImage>(&Label), EInvalidCast);
+    EXPECT_EQ(As<TLabel>(&Label), &Label);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // No screen is needed, also when the tests are only listed.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    Application->Initialize();
+    Application->OnShowReport = [](const TErrorReport& Report) { Reports.push_back(Report); };
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,131 @@
+#include "toolkit/Application.h"
+
+#include "toolkit/Native.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace toolkit_detail;
+
+namespace {
+
+TApplication Instance;
+
+constexpr const char* ControlProperty = "toolkitControl";
+
+// The path of the running executable, resolved by the system.
+String ExecutablePath() {
+    std::vector<char> Buffer(256);
+    for (;;) {
+        const ssize_t Length = readlink("/proc/self/exe", Buffer.data(), Buffer.size());
+        if (Length < 0)
+            return "";
+        if (static_cast<std::size_t>(Length) < Buffer.size())
+            return String(Buffer.data(), static_cast<std::size_t>(Length));
+        Buffer.resize(Buffer.size() * 2);
+    }
+}
+
+// Qt keeps the arguments it is given for its whole life; the program's own
+// command line is never handed on.
+int ArgumentCount = 1;
+char ProgramName[] = "miny";
+char* Arguments[] = {ProgramName, nullptr};
+
+} // namespace
+
+TApplication* Application = &Instance;
+
+namespace toolkit_detail {
+
+QWidget* WidgetOf(const TWinControl* Control) {
+    return Control && Control->Native() ? Control->Native()->Widget.data() : nullptr;
+}
+
+TWinControl* ControlOf(const QWidget* Widget) {
+    if (!Widget)
+        return nullptr;
+    return reinterpret_cast<TWinControl*>(Widget->property(ControlProperty).value<quintptr>());
+}
+
+void Bind(QWidget* Widget, TWinControl* Control) {
+    Widget->setProperty(ControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(Control)));
+}
+
+void ReportLater(const Exception& E) {
+    QTimer::singleShot(0, qApp, [Message = E.Message] { Application->ShowException(Exception(Message)); });
+}
+
+} // namespace toolkit_detail
+
+String TitleFromExecutable(const String& Path) {
+    String Name = Path.substr(Path.find_last_of('/') == String::npos ? 0 : Path.find_last_of('/') + 1);
+    Name = Name.substr(0, Name.find('.'));
+    for (std::size_t I = 1; I < Name.size(); ++I)
+        if (Name[I] >= 'A' && Name[I] <= 'Z')
+            Name[I] = static_cast<char>(Name[I] - 'A' + 'a');
+    return Name;
+}
+
+TErrorReport MakeErrorReport(const String& Message) {
+    TErrorReport Report{Message, Application->Title()};
+    if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.')
+        Report.Text += '.';
+    return Report;
+}
+
+TApplication::TApplication() : TComponent(nullptr), TitleText(TitleFromExecutable(ExecutablePath())) {}
+
+TApplication::~TApplication() { DestroyComponents(); }
+
+void TApplication::Initialize() {
+    if (qApp)
+        return;
+    new QApplication(ArgumentCount, Arguments);
+    QApplication::setApplicationName(QString::fromStdString(TitleText));
+    QApplication::setApplicationDisplayName(QString::fromStdString(TitleText));
+}
+
+void TApplication::Adopt(TForm* Form) {
+    if (!MainFormPtr)
+        MainFormPtr = Form;
+}
+
+void TApplication::Run() {
+    if (MainFormPtr && !TerminateAsked) {
+        if (!MainFormPtr->Visible())
+            MainFormPtr->Show();
+        QApplication::exec();
+    }
+    MainFormPtr = nullptr;
+    DestroyComponents();
+    delete qApp;
+}
+
+void TApplication::Terminate() {
+    TerminateAsked = true;
+    // Posted behind the messages already waiting, which are handled first.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+
+void TApplication::ShowException(const Exception& E) {
+    const TErrorReport Report = MakeErrorReport(E.Message);
+    if (OnShowReport) {
+        OnShowReport(Report);
+        return;
+    }
+    if (!qApp) {
+        std::fprintf(stderr, "%s: %s\n", Report.Caption.c_str(), Report.Text.c_str());
+        return;
+    }
+    QMessageBox Box(QMessageBox::Critical, QString::fromStdString(Report.Caption),
+                    QString::fromStdString(Report.Text), QMessageBox::Ok);
+    Box.setWindowModality(Qt::ApplicationModal);
+    Box.exec();
+}

@@ -1,0 +1,148 @@
+#include "toolkit/Control.h"
+
+#include "toolkit/Native.h"
+
+#include <algorithm>
+
+using namespace toolkit_detail;
+
+namespace {
+
+template <class T> void Remove(std::vector<T*>& List, T* Item) {
+    List.erase(std::remove(List.begin(), List.end(), Item), List.end());
+}
+
+// Puts the windowed children of one parent into the focus chain by their
+// tab order.
+void ChainTabOrder(const std::vector<TWinControl*>& Children) {
+    std::vector<TWinControl*> Ordered;
+    for (TWinControl* Child : Children)
+        if (Child->TabOrder() >= 0)
+            Ordered.push_back(Child);
+    std::stable_sort(Ordered.begin(), Ordered.end(), [](TWinControl* A, TWinControl* B) {
+        return A->TabOrder() < B->TabOrder();
+    });
+    for (std::size_t I = 1; I < Ordered.size(); ++I)
+        QWidget::setTabOrder(WidgetOf(Ordered[I - 1]), WidgetOf(Ordered[I]));
+}
+
+} // namespace
+
+TControl::~TControl() { SetParent(nullptr); }
+
+// Leaves the parent while the control is still known to be a light one.
+TGraphicControl::~TGraphicControl() { SetParent(nullptr); }
+
+void TControl::SetLeft(int Value) { SetBounds(Value, Bounds.Top, Bounds.Width, Bounds.Height); }
+void TControl::SetTop(int Value) { SetBounds(Bounds.Left, Value, Bounds.Width, Bounds.Height); }
+void TControl::SetWidth(int Value) { SetBounds(Bounds.Left, Bounds.Top, Value, Bounds.Height); }
+void TControl::SetHeight(int Value) { SetBounds(Bounds.Left, Bounds.Top, Bounds.Width, Value); }
+
+void TControl::SetBounds(int Left, int Top, int Width, int Height) {
+    if (Left == Bounds.Left && Top == Bounds.Top && Width == Bounds.Width &&
+        Height == Bounds.Height)
+        return;
+    Invalidate();
+    Bounds = {Left, Top, std::max(Width, 0), std::max(Height, 0)};
+    BoundsChanged();
+    Invalidate();
+}
+
+void TControl::SetParent(TWinControl* Value) {
+    if (Value == ParentPtr)
+        return;
+    Invalidate();
+    auto* Self = this;
+    if (ParentPtr) {
+        if (auto* Light = dynamic_cast<TGraphicControl*>(Self))
+            Remove(ParentPtr->LightChildren, Light);
+        else
+            Remove(ParentPtr->WinChildren, static_cast<TWinControl*>(Self));
+    }
+    ParentPtr = Value;
+    if (ParentPtr) {
+        if (auto* Light = dynamic_cast<TGraphicControl*>(Self))
+            ParentPtr->LightChildren.push_back(Light);
+        else
+            ParentPtr->WinChildren.push_back(static_cast<TWinControl*>(Self));
+    }
+    ParentChanged();
+    Invalidate();
+}
+
+void TControl::SetVisible(bool Value) {
+    if (Value == IsVisible)
+        return;
+    Invalidate();
+    IsVisible = Value;
+    VisibleChanged();
+    Invalidate();
+}
+
+void TControl::Invalidate() const { InvalidateRect(Bounds.Left, Bounds.Top, Width(), Height()); }
+
+void TControl::InvalidateRect(int Left, int Top, int Width, int Height) const {
+    if (!ParentPtr || !IsVisible || dynamic_cast<const TGraphicControl*>(this) == nullptr)
+        return;
+    if (QWidget* Surface = WidgetOf(ParentPtr))
+        Surface->update(Left, Top, Width, Height);
+}
+
+TWinControl::TWinControl(TComponent* Owner, std::unique_ptr<WinControlNative> Native)
+    : TControl(Owner), NativePtr(std::move(Native)) {
+    Bind(NativePtr->Widget, this);
+}
+
+TWinControl::~TWinControl() {
+    // The owned controls go first, while the windows they sit on still exist.
+    DestroyComponents();
+    for (TGraphicControl* Light : LightChildren)
+        Light->ParentPtr = nullptr;
+    for (TWinControl* Child : WinChildren) {
+        Child->ParentPtr = nullptr;
+        if (QWidget* W = WidgetOf(Child))
+            W->setParent(nullptr);
+    }
+    LightChildren.clear();
+    WinChildren.clear();
+    SetParent(nullptr);
+}
+
+void TWinControl::SetTabOrder(int Value) {
+    TabPosition = Value;
+    if (QWidget* W = WidgetOf(this))
+        W->setFocusPolicy(Value >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+    if (Parent())
+        ChainTabOrder(Parent()->WinChildren);
+}
+
+bool TWinControl::Focused() const {
+    QWidget* W = WidgetOf(this);
+    return W && W->window()->focusWidget() == W;
+}
+
+void TWinControl::SetFocus() {
+    if (QWidget* W = WidgetOf(this))
+        W->setFocus(Qt::OtherFocusReason);
+}
+
+void TWinControl::BoundsChanged() {
+    if (QWidget* W = WidgetOf(this))
+        W->setGeometry(Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height);
+}
+
+void TWinControl::ParentChanged() {
+    QWidget* W = WidgetOf(this);
+    if (!W)
+        return;
+    W->setParent(Parent() ? WidgetOf(Parent()) : nullptr);
+    W->setGeometry(Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height);
+    W->setVisible(Visible() && Parent());
+    if (Parent())
+        ChainTabOrder(Parent()->WinChildren);
+}
+
+void TWinControl::VisibleChanged() {
+    if (QWidget* W = WidgetOf(this))
+        W->setVisible(Visible() && (Parent() || W->isWindow()));
+}
