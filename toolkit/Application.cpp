@@ -57,13 +57,15 @@ void Bind(QWidget* Widget, TWinControl* Control) {
 }
 
 void ReportLater(const Exception& E) {
-    QTimer::singleShot(0, qApp, [Message = E.Message] { Application->ShowException(Exception(Message)); });
+    QTimer::singleShot(0, qApp,
+                       [Message = E.Message] { Application->ShowException(Exception(Message)); });
 }
 
 } // namespace toolkit_detail
 
 String TitleFromExecutable(const String& Path) {
-    String Name = Path.substr(Path.find_last_of('/') == String::npos ? 0 : Path.find_last_of('/') + 1);
+    String Name =
+        Path.substr(Path.find_last_of('/') == String::npos ? 0 : Path.find_last_of('/') + 1);
     Name = Name.substr(0, Name.find('.'));
     for (std::size_t I = 1; I < Name.size(); ++I)
         if (Name[I] >= 'A' && Name[I] <= 'Z')
@@ -78,9 +80,12 @@ TErrorReport MakeErrorReport(const String& Message) {
     return Report;
 }
 
-TApplication::TApplication() : TComponent(nullptr), TitleText(TitleFromExecutable(ExecutablePath())) {}
+TApplication::TApplication()
+    : TComponent(nullptr), TitleText(TitleFromExecutable(ExecutablePath())) {}
 
-TApplication::~TApplication() { DestroyComponents(); }
+TApplication::~TApplication() {
+    DestroyComponents();
+}
 
 void TApplication::Initialize() {
     if (qApp)
@@ -112,7 +117,9 @@ void TApplication::Terminate() {
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+void TApplication::ProcessMessages() {
+    QCoreApplication::processEvents();
+}
 
 void TApplication::ShowException(const Exception& E) {
     const TErrorReport Report = MakeErrorReport(E.Message);

@@ -25,14 +25,14 @@ QStyle* ClassicStyle() {
 
 // A push button that also answers Return and Enter while it has the focus.
 class PushButton : public QPushButton {
-public:
+  public:
     PushButton() {
         if (QStyle* Style = ClassicStyle())
             setStyle(Style);
         setFocusPolicy(Qt::StrongFocus);
     }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* Event) override {
         if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) &&
             !Event->isAutoRepeat()) {
@@ -43,7 +43,9 @@ protected:
     }
 };
 
-QPushButton* PushOf(const TButton* Button) { return static_cast<QPushButton*>(WidgetOf(Button)); }
+QPushButton* PushOf(const TButton* Button) {
+    return static_cast<QPushButton*>(WidgetOf(Button));
+}
 
 } // namespace
 
@@ -54,9 +56,13 @@ TButton::TButton(TComponent* Owner)
     QObject::connect(PushOf(this), &QPushButton::clicked, [this] { Click(); });
 }
 
-String TButton::Caption() const { return PushOf(this)->text().toStdString(); }
+String TButton::Caption() const {
+    return PushOf(this)->text().toStdString();
+}
 
-void TButton::SetCaption(const String& Value) { PushOf(this)->setText(QString::fromStdString(Value)); }
+void TButton::SetCaption(const String& Value) {
+    PushOf(this)->setText(QString::fromStdString(Value));
+}
 
 void TButton::SetFont(const TFont& Value) {
     QPushButton* Push = PushOf(this);

@@ -19,24 +19,35 @@ void ChainTabOrder(const std::vector<TWinControl*>& Children) {
     for (TWinControl* Child : Children)
         if (Child->TabOrder() >= 0)
             Ordered.push_back(Child);
-    std::stable_sort(Ordered.begin(), Ordered.end(), [](TWinControl* A, TWinControl* B) {
-        return A->TabOrder() < B->TabOrder();
-    });
+    std::stable_sort(Ordered.begin(), Ordered.end(),
+                     [](TWinControl* A, TWinControl* B) { return A->TabOrder() < B->TabOrder(); });
     for (std::size_t I = 1; I < Ordered.size(); ++I)
         QWidget::setTabOrder(WidgetOf(Ordered[I - 1]), WidgetOf(Ordered[I]));
 }
 
 } // namespace
 
-TControl::~TControl() { SetParent(nullptr); }
+TControl::~TControl() {
+    SetParent(nullptr);
+}
 
 // Leaves the parent while the control is still known to be a light one.
-TGraphicControl::~TGraphicControl() { SetParent(nullptr); }
+TGraphicControl::~TGraphicControl() {
+    SetParent(nullptr);
+}
 
-void TControl::SetLeft(int Value) { SetBounds(Value, Bounds.Top, Bounds.Width, Bounds.Height); }
-void TControl::SetTop(int Value) { SetBounds(Bounds.Left, Value, Bounds.Width, Bounds.Height); }
-void TControl::SetWidth(int Value) { SetBounds(Bounds.Left, Bounds.Top, Value, Bounds.Height); }
-void TControl::SetHeight(int Value) { SetBounds(Bounds.Left, Bounds.Top, Bounds.Width, Value); }
+void TControl::SetLeft(int Value) {
+    SetBounds(Value, Bounds.Top, Bounds.Width, Bounds.Height);
+}
+void TControl::SetTop(int Value) {
+    SetBounds(Bounds.Left, Value, Bounds.Width, Bounds.Height);
+}
+void TControl::SetWidth(int Value) {
+    SetBounds(Bounds.Left, Bounds.Top, Value, Bounds.Height);
+}
+void TControl::SetHeight(int Value) {
+    SetBounds(Bounds.Left, Bounds.Top, Bounds.Width, Value);
+}
 
 void TControl::SetBounds(int Left, int Top, int Width, int Height) {
     if (Left == Bounds.Left && Top == Bounds.Top && Width == Bounds.Width &&
@@ -79,7 +90,9 @@ void TControl::SetVisible(bool Value) {
     Invalidate();
 }
 
-void TControl::Invalidate() const { InvalidateRect(Bounds.Left, Bounds.Top, Width(), Height()); }
+void TControl::Invalidate() const {
+    InvalidateRect(Bounds.Left, Bounds.Top, Width(), Height());
+}
 
 void TControl::InvalidateRect(int Left, int Top, int Width, int Height) const {
     if (!ParentPtr || !IsVisible || dynamic_cast<const TGraphicControl*>(this) == nullptr)

@@ -14,7 +14,7 @@ enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDoub
 
 // A set of TShiftStateFlag.
 class TShiftState {
-public:
+  public:
     TShiftState() = default;
     TShiftState& operator<<(TShiftStateFlag Flag) {
         Bits |= 1u << Flag;
@@ -22,18 +22,18 @@ public:
     }
     bool Contains(TShiftStateFlag Flag) const { return Bits & (1u << Flag); }
 
-private:
+  private:
     unsigned Bits = 0;
 };
 
-using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift,
-                                       int X, int Y)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
 class TWinControl;
 
 // A rectangle on its parent's client area.
 class TControl : public TComponent {
-public:
+  public:
     using TComponent::TComponent;
     ~TControl() override;
 
@@ -61,7 +61,7 @@ public:
     // Runs when the left, right or middle button goes down over the control.
     TMouseEvent OnMouseDown;
 
-protected:
+  protected:
     struct TRect {
         int Left = 0, Top = 0, Width = 0, Height = 0;
     };
@@ -74,7 +74,7 @@ protected:
 
     TRect Bounds;
 
-private:
+  private:
     friend class TWinControl;
     TWinControl* ParentPtr = nullptr;
     bool IsVisible = true;
@@ -84,11 +84,11 @@ private:
 // A control without a native window of its own: its parent paints it and
 // hands it the presses over its rectangle.
 class TGraphicControl : public TControl {
-public:
+  public:
     using TControl::TControl;
     ~TGraphicControl() override;
 
-protected:
+  protected:
     friend class toolkit_detail::WindowWidget;
     // Draws the control, with the canvas's origin at its top-left corner.
     virtual void Paint(toolkit_detail::Canvas& Canvas) = 0;
@@ -96,7 +96,7 @@ protected:
 
 // A control with a native window.
 class TWinControl : public TControl {
-public:
+  public:
     ~TWinControl() override;
 
     int TabOrder() const { return TabPosition; }
@@ -109,14 +109,14 @@ public:
 
     toolkit_detail::WinControlNative* Native() const { return NativePtr.get(); }
 
-protected:
+  protected:
     // Native is the control's native window, made by the subclass.
     TWinControl(TComponent* Owner, std::unique_ptr<toolkit_detail::WinControlNative> Native);
     void BoundsChanged() override;
     void ParentChanged() override;
     void VisibleChanged() override;
 
-private:
+  private:
     friend class TControl;
     std::unique_ptr<toolkit_detail::WinControlNative> NativePtr;
     std::vector<TGraphicControl*> LightChildren;

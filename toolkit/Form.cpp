@@ -9,7 +9,9 @@ using namespace toolkit_detail;
 
 namespace {
 
-WindowWidget* ClientOf(const TForm* Form) { return static_cast<WindowWidget*>(WidgetOf(Form)); }
+WindowWidget* ClientOf(const TForm* Form) {
+    return static_cast<WindowWidget*>(WidgetOf(Form));
+}
 
 } // namespace
 
@@ -34,8 +36,12 @@ void TForm::SetColor(TColor Value) {
     ClientOf(this)->update();
 }
 
-int TForm::ClientWidth() const { return ClientOf(this)->width(); }
-int TForm::ClientHeight() const { return ClientOf(this)->height(); }
+int TForm::ClientWidth() const {
+    return ClientOf(this)->width();
+}
+int TForm::ClientHeight() const {
+    return ClientOf(this)->height();
+}
 
 void TForm::SetClientSize(int Width, int Height) {
     ClientOf(this)->resize(Width, Height);
@@ -55,8 +61,8 @@ void TForm::VisibleChanged() {
     TWinControl* First = nullptr;
     for (QWidget* Child : Client->findChildren<QWidget*>()) {
         TWinControl* Control = ControlOf(Child);
-        if (Control && Control->TabOrder() >= 0 && Control->Visible() &&
-            Child->isEnabled() && (!First || Control->TabOrder() < First->TabOrder()))
+        if (Control && Control->TabOrder() >= 0 && Control->Visible() && Child->isEnabled() &&
+            (!First || Control->TabOrder() < First->TabOrder()))
             First = Control;
     }
     if (First)

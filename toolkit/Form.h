@@ -7,7 +7,7 @@ enum TBorderStyle { bsNone, bsSingle, bsSizeable };
 // A top-level window. Its client area paints and routes the presses of the
 // light controls placed on it.
 class TForm : public TWinControl {
-public:
+  public:
     explicit TForm(TComponent* Owner);
     ~TForm() override;
 
@@ -37,11 +37,11 @@ public:
     // Runs OnCreate; the application calls it once the form is constructed.
     void DoCreate();
 
-protected:
+  protected:
     // A form that comes up gives the focus to its first control in tab order.
     void VisibleChanged() override;
 
-private:
+  private:
     String CaptionText;
     TBorderStyle Border = bsSizeable;
     TColor BackColor = clBtnFace;

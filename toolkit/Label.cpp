@@ -21,7 +21,8 @@ const FontInfo& InfoFor(const TFont& Font) {
         if (Key == Font)
             return *Info;
     QFont Converted = ToQFont(Font);
-    Cache.emplace_back(Font, std::make_unique<FontInfo>(FontInfo{Converted, QFontMetrics(Converted)}));
+    Cache.emplace_back(Font,
+                       std::make_unique<FontInfo>(FontInfo{Converted, QFontMetrics(Converted)}));
     return *Cache.back().second;
 }
 

@@ -9,11 +9,13 @@ using namespace toolkit_detail;
 
 namespace {
 
-QPlainTextEdit* EditOf(QWidget* Widget) { return static_cast<QPlainTextEdit*>(Widget); }
+QPlainTextEdit* EditOf(QWidget* Widget) {
+    return static_cast<QPlainTextEdit*>(Widget);
+}
 
 // The lines of a memo, read from and written to its text box.
 class MemoLines : public TStrings {
-public:
+  public:
     explicit MemoLines(QPlainTextEdit* Edit) : Edit(Edit) {}
 
     int Count() const override {
@@ -44,7 +46,7 @@ public:
         HasLines = false;
     }
 
-private:
+  private:
     QPointer<QPlainTextEdit> Edit;
     bool HasLines = false; // a line was added since the last clear
 };
@@ -67,4 +69,6 @@ void TMemo::SetWordWrap(bool Value) {
         ->setLineWrapMode(Value ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
-void TMemo::SetFont(const TFont& Value) { WidgetOf(this)->setFont(ToQFont(Value)); }
+void TMemo::SetFont(const TFont& Value) {
+    WidgetOf(this)->setFont(ToQFont(Value));
+}

@@ -42,11 +42,10 @@ void Press(TWinControl* Window, int X, int Y, TPressButton Button, bool Double) 
     const QPointF Local(X, Y);
     const QPointF Global = Target->mapToGlobal(Local);
     const Qt::MouseButton Which = ToQt(Button);
-    QMouseEvent Down(Double ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, Local,
-                     Global, Which, Which, Qt::NoModifier);
+    QMouseEvent Down(Double ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, Local, Global,
+                     Which, Which, Qt::NoModifier);
     QApplication::sendEvent(Target, &Down);
-    QMouseEvent Up(QEvent::MouseButtonRelease, Local, Global, Which, Qt::NoButton,
-                   Qt::NoModifier);
+    QMouseEvent Up(QEvent::MouseButtonRelease, Local, Global, Which, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(Target, &Up);
 }
 
@@ -76,13 +75,13 @@ void PressKey(TForm* Form, TKey Key) {
 }
 
 TPixels Grab(TWinControl* Window) {
-    const QImage Shot =
-        WidgetOf(Window)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage Shot = WidgetOf(Window)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     TPixels Result{Shot.width(), Shot.height(), {}};
     Result.Data.resize(static_cast<std::size_t>(Shot.width()) * Shot.height());
     for (int Y = 0; Y < Shot.height(); ++Y) {
         const auto* Row = reinterpret_cast<const std::uint32_t*>(Shot.constScanLine(Y));
-        std::copy(Row, Row + Shot.width(), Result.Data.begin() + static_cast<std::ptrdiff_t>(Y) * Shot.width());
+        std::copy(Row, Row + Shot.width(),
+                  Result.Data.begin() + static_cast<std::ptrdiff_t>(Y) * Shot.width());
     }
     return Result;
 }
@@ -110,6 +109,8 @@ bool IsFrameless(TForm* Form) {
     return WidgetOf(Form)->windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
-bool IsMaximized(TForm* Form) { return WidgetOf(Form)->isMaximized(); }
+bool IsMaximized(TForm* Form) {
+    return WidgetOf(Form)->isMaximized();
+}
 
 } // namespace Testing

@@ -79,9 +79,13 @@ void WindowWidget::paintEvent(QPaintEvent* Event) {
     }
 }
 
-void WindowWidget::mousePressEvent(QMouseEvent* Event) { Route(Event, false); }
+void WindowWidget::mousePressEvent(QMouseEvent* Event) {
+    Route(Event, false);
+}
 
-void WindowWidget::mouseDoubleClickEvent(QMouseEvent* Event) { Route(Event, true); }
+void WindowWidget::mouseDoubleClickEvent(QMouseEvent* Event) {
+    Route(Event, true);
+}
 
 void WindowWidget::Route(QMouseEvent* Event, bool Double) {
     TMouseButton Button;

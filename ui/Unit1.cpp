@@ -35,8 +35,8 @@ void ApplyLabel(TForm1& Form, TLabel& Label, const TControlDescription& Design) 
 } // namespace
 
 TForm1::TForm1(TComponent* Owner)
-    : TForm(Owner), Button1(new TButton(this)), Label1(new TLabel(this)),
-      Label2(new TLabel(this)), Button2(new TButton(this)), Memo1(new TMemo(this)) {
+    : TForm(Owner), Button1(new TButton(this)), Label1(new TLabel(this)), Label2(new TLabel(this)),
+      Button2(new TButton(this)), Memo1(new TMemo(this)) {
     const TForm1Description& Design = Form1Description();
     SetCaption(Design.Caption);
     SetClientSize(Design.ClientWidth, Design.ClientHeight);
@@ -84,4 +84,6 @@ void TForm1::Button1Click(TObject*) {
     PlaceCells();
 }
 
-void TForm1::Button2Click(TObject*) { Application->Terminate(); }
+void TForm1::Button2Click(TObject*) {
+    Application->Terminate();
+}

@@ -7,7 +7,7 @@
 
 // The main window: the board, the two counters, restart and end.
 class TForm1 : public TForm {
-public:
+  public:
     explicit TForm1(TComponent* Owner);
 
     TButton* Button1; // start again

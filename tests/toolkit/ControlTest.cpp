@@ -23,7 +23,7 @@ std::uint32_t At(const TPixels& Shot, int X, int Y) {
 }
 
 class ControlTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Reports.clear();
         Form = new TForm(Application);
@@ -149,7 +149,9 @@ TEST_P(PressRouting, ReachesTheImageUnderThePointerForLeftRightAndMiddleOnly) {
     std::vector<Press> Seen;
     for (TImage* Each : {Below, Image})
         Each->OnMouseDown = [&](TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
-                                int Y) { Seen.push_back({Sender, Button, Shift.Contains(ssDouble), X, Y}); };
+                                int Y) {
+            Seen.push_back({Sender, Button, Shift.Contains(ssDouble), X, Y});
+        };
 
     Testing::Press(Form, 12 + 7, 3, Case.Button, Case.Double);
 
@@ -166,15 +168,14 @@ TEST_P(PressRouting, ReachesTheImageUnderThePointerForLeftRightAndMiddleOnly) {
 }
 
 using Testing::TPressButton;
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, PressRouting,
-    ::testing::Values(RouteCase{TPressButton::Left, false, true, mbLeft},
-                      RouteCase{TPressButton::Right, false, true, mbRight},
-                      RouteCase{TPressButton::Middle, false, true, mbMiddle},
-                      RouteCase{TPressButton::Left, true, true, mbLeft},
-                      RouteCase{TPressButton::Right, true, true, mbRight},
-                      RouteCase{TPressButton::Back, false, false, mbLeft},
-                      RouteCase{TPressButton::Forward, false, false, mbLeft}));
+INSTANTIATE_TEST_SUITE_P(Buttons, PressRouting,
+                         ::testing::Values(RouteCase{TPressButton::Left, false, true, mbLeft},
+                                           RouteCase{TPressButton::Right, false, true, mbRight},
+                                           RouteCase{TPressButton::Middle, false, true, mbMiddle},
+                                           RouteCase{TPressButton::Left, true, true, mbLeft},
+                                           RouteCase{TPressButton::Right, true, true, mbRight},
+                                           RouteCase{TPressButton::Back, false, false, mbLeft},
+                                           RouteCase{TPressButton::Forward, false, false, mbLeft}));
 
 TEST_F(ControlTest, PressWhereASmallPictureLeavesTheBackgroundStillReachesTheImage) {
     const std::string File = Folder.File("small.jpg");
@@ -341,10 +342,8 @@ TEST(Ownership, CreateFormStoresTheReferenceBeforeOnCreateRuns) {
 
 TEST(ErrorReport, AddsAFullStopOnlyAfterCharactersThatComeAfterIt) {
     const std::pair<String, String> Cases[] = {
-        {"abc", "abc."},       {"abc.", "abc."}, {"abc!", "abc!"},
-        {"(x)", "(x)"},        {"x1", "x1."},    {"", ""},
-        {"políček", "políček."}, {"čí", "čí."},    {"a-", "a-"},
-        {"a/", "a/."},
+        {"abc", "abc."}, {"abc.", "abc."},        {"abc!", "abc!"}, {"(x)", "(x)"}, {"x1", "x1."},
+        {"", ""},        {"políček", "políček."}, {"čí", "čí."},    {"a-", "a-"},   {"a/", "a/."},
     };
     for (const auto& [Message, Text] : Cases) {
         const TErrorReport Report = MakeErrorReport(Message);
@@ -355,8 +354,12 @@ TEST(ErrorReport, AddsAFullStopOnlyAfterCharactersThatComeAfterIt) {
 
 TEST(ErrorReport, TitleIsTheFileNameUpToItsFirstDotWithLaterLettersInLowerCase) {
     const std::pair<String, String> Cases[] = {
-        {"/usr/bin/MINY.EXE", "Miny"}, {"/x/miny", "miny"},     {"/x/Game.v2.bin", "Game"},
-        {"/x/.hidden", ""},            {"ABC", "Abc"},          {"/a.b/CdE", "Cde"},
+        {"/usr/bin/MINY.EXE", "Miny"},
+        {"/x/miny", "miny"},
+        {"/x/Game.v2.bin", "Game"},
+        {"/x/.hidden", ""},
+        {"ABC", "Abc"},
+        {"/a.b/CdE", "Cde"},
     };
     for (const auto& [Path, Title] : Cases)
         EXPECT_EQ(TitleFromExecutable(Path), Title) << Path;
