@@ -21,8 +21,9 @@ TForm1Description Describe() {
     Form.Button2 = {48, 174, 209, 49, "KONEC", BigFont, 1, &TForm1::Button2Click};
     Form.Memo1 = {272, 8, 340, 263, "", {"Tahoma", -11}, 2};
     Form.Memo1WordWrap = false;
-    // The mines: "1" marks one. The inner 25 x 25 block is a version-2 QR
-    // code symbol, written by tools/make-layout.
+    // The mines: "1" marks one. The inner 25 x 25 block is the version-2 QR
+    // code symbol of "Gratuluji, vyhral jsi!" (level M), as printed by
+    // tools/make-layout.
     // clang-format off
     Form.Memo1Lines = {
         "000000000000000000000000000",
