@@ -1,0 +1,414 @@
+#include "JpegFixtures.h"
+
+#include "toolkit/Errors.h"
+#include "toolkit/JpegImage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <typeinfo>
+#include <unistd.h>
+
+// After <cstdio>: jpeglib.h uses FILE.
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Solid blocks of 8 × 8 pixels, one colour each, side by side: each fills
+// whole DCT blocks, so the colours come back almost exactly.
+std::vector<std::uint32_t> Blocks(const std::vector<std::uint32_t>& Colors) {
+    const int Width = 8 * static_cast<int>(Colors.size());
+    std::vector<std::uint32_t> Pixels;
+    for (int Y = 0; Y < 8; ++Y)
+        for (int X = 0; X < Width; ++X)
+            Pixels.push_back(Colors[X / 8]);
+    return Pixels;
+}
+
+// Each pixel names its place: red grows by 10 a column, green by 20 a row.
+std::uint32_t GradientAt(int X, int Y) {
+    return (8 + 10 * X) << 16 | (8 + 20 * Y) << 8 | 0x80;
+}
+
+std::vector<std::uint32_t> Gradient(int Width, int Height) {
+    std::vector<std::uint32_t> Pixels;
+    for (int Y = 0; Y < Height; ++Y)
+        for (int X = 0; X < Width; ++X)
+            Pixels.push_back(GradientAt(X, Y));
+    return Pixels;
+}
+
+// Detail that differs from row to row and column to column.
+std::vector<std::uint32_t> Texture(int Width, int Height) {
+    std::vector<std::uint32_t> Pixels;
+    for (int Y = 0; Y < Height; ++Y)
+        for (int X = 0; X < Width; ++X)
+            Pixels.push_back(((X * 37 + Y * 11) & 255) << 16 | ((Y * 53) & 255) << 8 |
+                             ((X * Y * 7) & 255));
+    return Pixels;
+}
+
+// Opaque, and each channel within Tolerance of Expected (0xRRGGBB).
+testing::AssertionResult Near(std::uint32_t Actual, std::uint32_t Expected, int Tolerance = 3) {
+    bool Close = Actual >> 24 == 0xFF;
+    for (int Shift : {0, 8, 16})
+        Close = Close && std::abs(static_cast<int>(Actual >> Shift & 0xFF) -
+                                  static_cast<int>(Expected >> Shift & 0xFF)) <= Tolerance;
+    if (Close)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << std::hex << "got 0x" << Actual << ", expected about 0x" << Expected;
+}
+
+std::size_t FindMarker(const std::vector<unsigned char>& Bytes, unsigned char Marker) {
+    for (std::size_t I = 0; I + 1 < Bytes.size(); ++I)
+        if (Bytes[I] == 0xFF && Bytes[I + 1] == Marker)
+            return I;
+    throw std::runtime_error("marker not found");
+}
+
+std::string OpenError(const fs::path& File, const std::string& Reason) {
+    return "EFOpenError: Cannot open file \"" + File.string() + "\". " + Reason;
+}
+
+std::string JpegError(int Code) {
+    return "EJPEG: JPEG error #" + std::to_string(Code);
+}
+
+// Loads Good, then File, into one picture: the error the second load raised
+// and whether the graphic from the first one stayed.
+std::string SecondLoadOutcome(const fs::path& Good, const fs::path& File) {
+    TPicture Picture;
+    int Changes = 0;
+    Picture.OnChange = [&Changes](TObject*) { ++Changes; };
+    Picture.LoadFromFile(Good.string());
+    const TGraphic* Before = Picture.Graphic();
+    std::string Outcome = "loaded";
+    try {
+        Picture.LoadFromFile(File.string());
+    } catch (const EJPEG& E) {
+        Outcome = "EJPEG: " + E.Message;
+    } catch (const EFOpenError& E) {
+        Outcome = "EFOpenError: " + E.Message;
+    } catch (const Exception& E) {
+        Outcome = "Exception: " + E.Message;
+    }
+    if (Picture.Graphic() != Before || Picture.Width() != 16 || Changes != 1)
+        Outcome += " (the previous graphic was lost)";
+    return Outcome;
+}
+
+// Runs Work in a child process under the unprivileged user "nobody", for the
+// file permissions that root would pass by.
+std::string AsNobody(const std::function<std::string()>& Work) {
+    int Pipe[2];
+    if (pipe(Pipe) != 0)
+        return "no pipe";
+    const pid_t Child = fork();
+    if (Child == 0) {
+        close(Pipe[0]);
+        std::string Result = "cannot become nobody";
+        if (setgid(65534) == 0 && setuid(65534) == 0) {
+            try {
+                Result = Work();
+            } catch (const std::exception& E) {
+                Result = std::string("unexpected: ") + E.what();
+            }
+        }
+        const bool Sent =
+            write(Pipe[1], Result.data(), Result.size()) == static_cast<ssize_t>(Result.size());
+        _exit(Sent ? 0 : 1);
+    }
+    close(Pipe[1]);
+    std::string Result;
+    char Chunk[256];
+    for (ssize_t Got; (Got = read(Pipe[0], Chunk, sizeof Chunk)) > 0;)
+        Result.append(Chunk, static_cast<std::size_t>(Got));
+    close(Pipe[0]);
+    int Status = 0;
+    waitpid(Child, &Status, 0);
+    return Result;
+}
+
+class PictureTest : public testing::Test {
+  protected:
+    fs::path Write(const std::string& Name, const std::vector<unsigned char>& Bytes) {
+        const fs::path File = Folder.Path() / Name;
+        WriteBytes(File, Bytes);
+        return File;
+    }
+
+    const TTempFolder Folder;
+    // A 16 × 8 picture, red on the left and blue on the right.
+    const std::vector<unsigned char> RedBlue = EncodeJpeg(16, 8, Blocks({0xFF0000, 0x0000FF}));
+};
+
+TEST_F(PictureTest, FailedLoadRaisesTheCauseAndKeepsThePreviousGraphic) {
+    const fs::path Good = Write("good.jpg", RedBlue);
+    std::vector<unsigned char> BadLength = RedBlue;
+    BadLength[FindMarker(RedBlue, 0xDB) + 2] = 0;
+    BadLength[FindMarker(RedBlue, 0xDB) + 3] = 0;
+    const std::vector<unsigned char> BeforeScan(RedBlue.begin(),
+                                                RedBlue.begin() + FindMarker(RedBlue, 0xDA));
+    const bool Root = geteuid() == 0;
+    // The user "nobody" must reach the files through the folder.
+    fs::permissions(Folder.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+
+    const struct {
+        const char* File;
+        std::function<void(const fs::path&)> Make;
+        bool Unreadable;
+        std::string Expected;
+    } Cases[] = {
+        {"missing.jpg", [](const fs::path&) {}, false,
+         OpenError(Folder.Path() / "missing.jpg", "No such file or directory")},
+        {"folder.jpg", [](const fs::path& F) { fs::create_directory(F); }, false,
+         OpenError(Folder.Path() / "folder.jpg", "Is a directory")},
+        {"locked.jpg",
+         [&](const fs::path& F) {
+             WriteBytes(F, RedBlue);
+             fs::permissions(F, fs::perms::none);
+         },
+         true, OpenError(Folder.Path() / "locked.jpg", "Permission denied")},
+        {"text.jpg",
+         [](const fs::path& F) {
+             WriteBytes(F, {'h', 'e', 'l', 'l', 'o'});
+         },
+         false, JpegError(JERR_NO_SOI)},
+        {"start-only.jpg",
+         [&](const fs::path& F) {
+             WriteBytes(F, {RedBlue[0], RedBlue[1]});
+         },
+         false, JpegError(JERR_NO_IMAGE)},
+        {"no-scan.jpg", [&](const fs::path& F) { WriteBytes(F, BeforeScan); }, false,
+         JpegError(JERR_SOF_NO_SOS)},
+        {"bad-length.jpg", [&](const fs::path& F) { WriteBytes(F, BadLength); }, false,
+         JpegError(JERR_BAD_LENGTH)},
+    };
+    for (const auto& Case : Cases) {
+        const fs::path File = Folder.Path() / Case.File;
+        Case.Make(File);
+        const auto Load = [&] { return SecondLoadOutcome(Good, File); };
+        EXPECT_EQ(Case.Unreadable && Root ? AsNobody(Load) : Load(), Case.Expected) << Case.File;
+    }
+}
+
+TEST_F(PictureTest, RelativeFileNameIsReportedByItsFullPath) {
+    const TCurrentDirScope Inside(Folder.Path());
+    TPicture Picture;
+    try {
+        Picture.LoadFromFile("missing.jpeg");
+        FAIL() << "a missing file loaded";
+    } catch (const EFOpenError& E) {
+        EXPECT_EQ("EFOpenError: " + E.Message,
+                  OpenError(Folder.Path() / "missing.jpeg", "No such file or directory"));
+    }
+}
+
+TEST_F(PictureTest, FailedLoadKeepsTheJpegDataAndSize) {
+    TJPEGImage Image;
+    Image.LoadFromFile(Write("good.jpg", RedBlue).string());
+    const fs::path Bad[] = {Folder.Path() / "missing.jpg", Write("text.jpg", {'x', 'y'}),
+                            Write("start-only.jpg", {0xFF, 0xD8})};
+    for (const fs::path& File : Bad) {
+        EXPECT_THROW(Image.LoadFromFile(File.string()), Exception) << File;
+        EXPECT_EQ(Image.Width(), 16);
+        EXPECT_EQ(Image.Height(), 8);
+        const TPixels Pixels = Image.Render(2, 1);
+        ASSERT_EQ(Pixels.Data.size(), 2u);
+        EXPECT_TRUE(Near(Pixels.Data[0], 0xFF0000));
+        EXPECT_TRUE(Near(Pixels.Data[1], 0x0000FF));
+    }
+}
+
+TEST_F(PictureTest, EmptyFileLoadsAndFailsOnlyWhenRendered) {
+    TPicture Picture;
+    Picture.LoadFromFile(Write("empty.jpg", {}).string());
+    ASSERT_NE(Picture.Graphic(), nullptr);
+    EXPECT_EQ(Picture.Width(), 0);
+    EXPECT_EQ(Picture.Height(), 0);
+    // A picture without a size is drawn at 0 x 0, and fails all the same.
+    for (auto [Width, Height] : {std::pair{0, 0}, {2, 2}}) {
+        try {
+            Picture.Graphic()->Render(Width, Height);
+            ADD_FAILURE() << "empty data decoded at " << Width << "x" << Height;
+        } catch (const EJPEG& E) {
+            EXPECT_EQ(E.Message, "JPEG error #" + std::to_string(JERR_INPUT_EMPTY));
+        }
+    }
+}
+
+TEST_F(PictureTest, DamagedScanRendersWhatCanBeDecoded) {
+    // Red on top of a texture, 32 × 64; the damage lies past the top rows.
+    std::vector<std::uint32_t> Pixels = Texture(32, 64);
+    std::fill(Pixels.begin(), Pixels.begin() + 32 * 16, 0xFF0000);
+    // Each damage gets the bytes and where the first scan's data begins.
+    const struct {
+        const char* Name;
+        TJpegOptions Options;
+        std::function<void(std::vector<unsigned char>&, std::size_t)> Damage;
+    } Cases[] = {
+        {"scan cut short", {}, [](auto& B, std::size_t S) { B.resize(S + (B.size() - S) / 2); }},
+        {"progressive scans cut short",
+         {TJpegColors::Rgb, true},
+         [](auto& B, std::size_t S) { B.resize(S + (B.size() - S) * 2 / 3); }},
+        {"noise over the scan",
+         {},
+         [](auto& B, std::size_t S) {
+             unsigned Seed = 12345;
+             for (std::size_t I = S + (B.size() - S) / 2; I + 2 < B.size(); ++I)
+                 B[I] = static_cast<unsigned char>((Seed = Seed * 1103515245 + 12345) >> 16);
+         }},
+        {"markers inside the scan",
+         {},
+         [](auto& B, std::size_t S) {
+             const unsigned char Markers[] = {0xFF, 0xC0, 0x00, 0x11, 0xFF, 0xD8,
+                                              0xFF, 0xDA, 0x00, 0x02, 0xFF, 0xC4};
+             std::copy(std::begin(Markers), std::end(Markers), B.begin() + S + (B.size() - S) / 2);
+         }},
+    };
+    for (const auto& Case : Cases) {
+        std::vector<unsigned char> Bytes = EncodeJpeg(32, 64, Pixels, Case.Options);
+        const std::size_t Sos = FindMarker(Bytes, 0xDA);
+        Case.Damage(Bytes, Sos + 2 + (Bytes[Sos + 2] << 8 | Bytes[Sos + 3]));
+        TJPEGImage Image;
+        Image.LoadFromFile(Write("damaged.jpg", Bytes).string());
+        TPixels Out;
+        EXPECT_NO_THROW(Out = Image.Render(32, 64)) << Case.Name;
+        ASSERT_EQ(Out.Data.size(), 32u * 64) << Case.Name;
+        EXPECT_TRUE(Near(Out.Data[0], 0xFF0000)) << Case.Name;
+    }
+}
+
+TEST_F(PictureTest, ReaderFollowsTheExtensionInAnyCase) {
+    fs::create_directory(Folder.Path() / "pics.jpg");
+    const struct {
+        const char* File;
+        bool Written;
+        const char* Refusal; // empty when the file loads
+    } Cases[] = {
+        {"S.JPG", true, ""},
+        {"photo.Jpeg", true, ""},
+        {".Jpeg", true, ""},
+        {"photo.jpeg.PNG", true, "Unknown picture file extension (.PNG)"},
+        {"missing.png", false, "Unknown picture file extension (.png)"},
+        {"pics.jpg/plain", true, "Unknown picture file extension (.)"},
+    };
+    for (const auto& Case : Cases) {
+        const fs::path File = Folder.Path() / Case.File;
+        if (Case.Written)
+            WriteBytes(File, RedBlue);
+        TPicture Picture;
+        std::vector<TObject*> Senders;
+        Picture.OnChange = [&Senders](TObject* Sender) { Senders.push_back(Sender); };
+        if (*Case.Refusal == '\0') {
+            Picture.LoadFromFile(File.string());
+            EXPECT_NE(dynamic_cast<TJPEGImage*>(Picture.Graphic()), nullptr) << Case.File;
+            EXPECT_EQ(Picture.Width(), 16) << Case.File;
+            EXPECT_EQ(Senders, std::vector<TObject*>{&Picture}) << Case.File;
+            continue;
+        }
+        try {
+            Picture.LoadFromFile(File.string());
+            ADD_FAILURE() << Case.File << " loaded";
+        } catch (const EInvalidGraphic& E) {
+            EXPECT_EQ(typeid(E), typeid(EInvalidGraphic)) << Case.File;
+            EXPECT_EQ(E.Message, Case.Refusal);
+        }
+        EXPECT_EQ(Picture.Graphic(), nullptr) << Case.File;
+        EXPECT_TRUE(Senders.empty()) << Case.File;
+    }
+}
+
+TEST_F(PictureTest, RenderTakesTheNearestSourcePixel) {
+    TJPEGImage Image;
+    Image.LoadFromFile(Write("gradient.jpg", EncodeJpeg(24, 12, Gradient(24, 12))).string());
+    ASSERT_EQ(Image.Width(), 24);
+    ASSERT_EQ(Image.Height(), 12);
+    for (auto [Width, Height] : {std::pair{12, 6}, {7, 5}, {24, 12}, {50, 25}, {1, 1}, {24, 1}}) {
+        const TPixels Out = Image.Render(Width, Height);
+        ASSERT_EQ(Out.Width, Width);
+        ASSERT_EQ(Out.Height, Height);
+        ASSERT_EQ(Out.Data.size(), static_cast<std::size_t>(Width * Height));
+        for (int Y = 0; Y < Height; ++Y)
+            for (int X = 0; X < Width; ++X)
+                EXPECT_TRUE(
+                    Near(Out.Data[Y * Width + X], GradientAt(X * 24 / Width, Y * 12 / Height)))
+                    << Width << "x" << Height << " at " << X << "," << Y;
+    }
+}
+
+// The rows that are skipped instead of read must not change any pixel. A
+// narrow picture with half-resolution chroma shows where libjpeg-turbo 2.1's
+// jpeg_skip_scanlines returns wrong rows when skipping from mid iMCU row.
+TEST_F(PictureTest, RenderMatchesAFullDecodeExactly) {
+    const struct {
+        const char* Name;
+        int Width, Height;
+        TJpegOptions Options;
+    } Cases[] = {
+        {"baseline", 40, 150, {}},
+        {"half chroma", 40, 150, {TJpegColors::Rgb, false, false, true}},
+        {"half chroma, narrow", 3, 100, {TJpegColors::Rgb, false, false, true}},
+        {"progressive", 40, 150, {TJpegColors::Rgb, true, false, true}},
+        {"arithmetic", 40, 150, {TJpegColors::Rgb, false, true, true}},
+        {"grayscale", 40, 150, {TJpegColors::Grayscale}},
+    };
+    for (const auto& Case : Cases) {
+        const std::vector<unsigned char> Bytes =
+            EncodeJpeg(Case.Width, Case.Height, Texture(Case.Width, Case.Height), Case.Options);
+        const std::vector<std::uint32_t> Full = DecodeWholeJpeg(Bytes);
+        TJPEGImage Image;
+        Image.LoadFromFile(Write("texture.jpg", Bytes).string());
+        for (auto [W, H] :
+             {std::pair{7, 9}, {13, 149}, {Case.Width, Case.Height}, {3, 37}, {81, 301}}) {
+            const TPixels Out = Image.Render(W, H);
+            int Wrong = 0;
+            for (int Y = 0; Y < H; ++Y)
+                for (int X = 0; X < W; ++X)
+                    Wrong += Out.Data[Y * W + X] !=
+                             Full[Y * Case.Height / H * Case.Width + X * Case.Width / W];
+            EXPECT_EQ(Wrong, 0) << Case.Name << " at " << W << "x" << H;
+        }
+    }
+}
+
+TEST_F(PictureTest, EveryEncodingRendersItsColours) {
+    const struct {
+        const char* Name;
+        TJpegOptions Options;
+        std::uint32_t Stored[2];
+        std::uint32_t Shown[2];
+    } Cases[] = {
+        {"baseline", {}, {0xC03020, 0x2060E0}, {0xC03020, 0x2060E0}},
+        {"grayscale", {TJpegColors::Grayscale}, {0x404040, 0xD0D0D0}, {0x404040, 0xD0D0D0}},
+        {"progressive", {TJpegColors::Rgb, true}, {0xC03020, 0x2060E0}, {0xC03020, 0x2060E0}},
+        {"arithmetic", {TJpegColors::Rgb, false, true}, {0xC03020, 0x2060E0}, {0xC03020, 0x2060E0}},
+        // Inverted CMYK: C, M, Y, K = 255 is no ink.
+        {"CMYK", {TJpegColors::Cmyk}, {0xFF8000C8, 0x00FFFFFF}, {0xC86400, 0x00FFFF}},
+        {"YCCK", {TJpegColors::Ycck}, {0xFF8000C8, 0x00FFFFFF}, {0xC86400, 0x00FFFF}},
+    };
+    for (const auto& Case : Cases) {
+        TJPEGImage Image;
+        Image.LoadFromFile(
+            Write("colours.jpg",
+                  EncodeJpeg(16, 8, Blocks({Case.Stored[0], Case.Stored[1]}), Case.Options))
+                .string());
+        const TPixels Out = Image.Render(2, 1);
+        ASSERT_EQ(Out.Data.size(), 2u) << Case.Name;
+        EXPECT_TRUE(Near(Out.Data[0], Case.Shown[0])) << Case.Name;
+        EXPECT_TRUE(Near(Out.Data[1], Case.Shown[1])) << Case.Name;
+    }
+}
+
+} // namespace

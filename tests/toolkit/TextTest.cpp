@@ -1,0 +1,86 @@
+#include "JpegFixtures.h"
+
+#include "toolkit/Errors.h"
+#include "toolkit/Strings.h"
+#include "toolkit/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace fs = std::filesystem;
+
+TEST(IntToStr, WritesPlainDecimal) {
+    const struct {
+        int Value;
+        const char* Text;
+    } Cases[] = {
+        {0, "0"}, {7, "7"}, {-42, "-42"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
+    for (const auto& Case : Cases)
+        EXPECT_EQ(IntToStr(Case.Value), Case.Text);
+}
+
+TEST(StrToInt, ReadsDecimalWithOptionalSign) {
+    const struct {
+        const char* Text;
+        int Value;
+    } Cases[] = {{"0", 0},
+                 {"-0", 0},
+                 {"+5", 5},
+                 {"-17", -17},
+                 {"007", 7},
+                 {"2147483647", INT_MAX},
+                 {"-2147483648", INT_MIN}};
+    for (const auto& Case : Cases)
+        EXPECT_EQ(StrToInt(Case.Text), Case.Value) << Case.Text;
+}
+
+TEST(StrToInt, RejectsAnythingElseNamingTheText) {
+    const char* Cases[] = {"",    " 5",  "5 ",          "12a",        "abc",
+                           "+",   "-",   "+-5",         "2147483648", "-2147483649",
+                           "0x1", "1e3", "99999999999", "1,000"};
+    for (const char* Text : Cases) {
+        try {
+            StrToInt(Text);
+            ADD_FAILURE() << "accepted '" << Text << "'";
+        } catch (const EConvertError& E) {
+            EXPECT_EQ(E.Message, "'" + String(Text) + "' is not a valid integer value");
+        }
+    }
+}
+
+TEST(GetCurrentDir, ReturnsALongUnicodePathAsUtf8) {
+    const TTempFolder Folder;
+    // Deep enough to outgrow a first guess at the buffer size.
+    fs::path Deep = Folder.Path() / "Políčka";
+    for (int I = 0; I < 40; ++I)
+        Deep /= "složka-s-dlouhým-jménem-" + std::to_string(I);
+    ASSERT_GT(Deep.string().size(), 1000u);
+    fs::create_directories(Deep);
+    const TCurrentDirScope Inside(Deep);
+    EXPECT_EQ(GetCurrentDir(), Deep.string());
+}
+
+TEST(TStringList, AssignReplacesTheLinesAndTextEndsEachWithNewline) {
+    TStringList List;
+    EXPECT_EQ(List.Text(), "");
+    List.Add("old");
+    List.Assign({"first", "", "třetí"});
+    ASSERT_EQ(List.Count(), 3);
+    EXPECT_EQ(List[0], "first");
+    EXPECT_EQ(List.Strings(2), "třetí");
+    EXPECT_EQ(List.Text(), "first\n\ntřetí\n");
+}
+
+TEST(TStringList, IndexOutsideRaisesListError) {
+    TStringList List;
+    List.Assign({"a", "b"});
+    for (int Index : {-1, 2, 100}) {
+        try {
+            List.Strings(Index);
+            ADD_FAILURE() << "index " << Index << " accepted";
+        } catch (const EListError& E) {
+            EXPECT_EQ(E.Message, "List index out of bounds (" + std::to_string(Index) + ")");
+        }
+    }
+}

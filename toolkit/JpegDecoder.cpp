@@ -1,0 +1,142 @@
+#include "toolkit/JpegDecoder.h"
+
+#include <bit>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+
+// The functions that call setjmp hold only plain C data, so that the jump
+// back from a libjpeg error skips no destructor.
+
+namespace {
+
+// libjpeg's error manager extended by the place its fatal errors return to.
+struct TErrorManager {
+    jpeg_error_mgr Base; // first, so that libjpeg's pointer to it reaches the rest
+    std::jmp_buf Return;
+    // All the output rows were written before the error; set after setjmp and
+    // read after the jump, hence volatile.
+    volatile bool OutputComplete;
+};
+
+[[noreturn]] void JumpBack(j_common_ptr Info) {
+    std::longjmp(reinterpret_cast<TErrorManager*>(Info->err)->Return, 1);
+}
+
+// Warnings about damaged data are dropped; the decoder goes on with what it can read.
+void IgnoreMessage(j_common_ptr, int) {}
+void IgnoreOutput(j_common_ptr) {}
+
+void InstallErrorManager(jpeg_decompress_struct* Info, TErrorManager* Errors) {
+    Info->err = jpeg_std_error(&Errors->Base);
+    Errors->Base.error_exit = JumpBack;
+    Errors->Base.emit_message = IgnoreMessage;
+    Errors->Base.output_message = IgnoreOutput;
+    Errors->OutputComplete = false;
+}
+
+// Four bytes a pixel that, read as one native integer, give 0xXXRRGGBB.
+constexpr J_COLOR_SPACE NativePixelSpace =
+    std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+
+// Brings the decoder to source row Target. jpeg_skip_scanlines gives the
+// same rows as reading only when it starts at the top of an iMCU row and
+// skips whole iMCU rows, so the rest is read and dropped.
+void AdvanceTo(jpeg_decompress_struct* Info, JDIMENSION Target, JSAMPARRAY Row) {
+    const JDIMENSION Band =
+        static_cast<JDIMENSION>(Info->max_v_samp_factor * Info->min_DCT_scaled_size);
+    while (Info->output_scanline < Target) {
+        const JDIMENSION Line = Info->output_scanline;
+        if (Line % Band == 0 && Target - Line >= Band &&
+            jpeg_skip_scanlines(Info, (Target - Line) / Band * Band) > 0)
+            continue;
+        jpeg_read_scanlines(Info, Row, 1);
+    }
+}
+
+// Adobe CMYK is stored inverted: 255 is no ink.
+std::uint32_t FromInvertedCmyk(const JSAMPLE* P) {
+    const unsigned K = P[3];
+    return 0xFF000000u | (P[0] * K / 255) << 16 | (P[1] * K / 255) << 8 | (P[2] * K / 255);
+}
+
+std::uint32_t FromNative(const JSAMPLE* P) {
+    std::uint32_t Value;
+    std::memcpy(&Value, P, sizeof Value);
+    return Value | 0xFF000000u;
+}
+
+// Decodes only the source rows that the scaled picture samples.
+void ScaleRows(jpeg_decompress_struct* Info, int Width, int Height, std::uint32_t* Pixels,
+               bool Cmyk) {
+    const long long SourceWidth = Info->output_width;
+    const long long SourceHeight = Info->output_height;
+    JSAMPARRAY Row = (*Info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(Info), JPOOL_IMAGE,
+                                                Info->output_width * 4, 1);
+    long long Previous = -1;
+    for (int Y = 0; Y < Height; ++Y) {
+        std::uint32_t* Target = Pixels + static_cast<std::size_t>(Y) * Width;
+        const long long SourceY = Y * SourceHeight / Height;
+        if (SourceY == Previous) {
+            std::memcpy(Target, Target - Width, static_cast<std::size_t>(Width) * sizeof *Target);
+            continue;
+        }
+        AdvanceTo(Info, static_cast<JDIMENSION>(SourceY), Row);
+        jpeg_read_scanlines(Info, Row, 1);
+        Previous = SourceY;
+        for (int X = 0; X < Width; ++X) {
+            const JSAMPLE* Source = Row[0] + X * SourceWidth / Width * 4;
+            Target[X] = Cmyk ? FromInvertedCmyk(Source) : FromNative(Source);
+        }
+    }
+    // The rows below the last one sampled are not needed.
+    if (Info->output_scanline < Info->output_height)
+        jpeg_skip_scanlines(Info, Info->output_height - Info->output_scanline);
+}
+
+} // namespace
+
+bool ReadJpegSize(const unsigned char* Data, std::size_t Size, TJpegSize* Result, int* ErrorCode) {
+    jpeg_decompress_struct Info{};
+    TErrorManager Errors{};
+    InstallErrorManager(&Info, &Errors);
+    if (setjmp(Errors.Return)) {
+        *ErrorCode = Errors.Base.msg_code;
+        jpeg_destroy_decompress(&Info);
+        return false;
+    }
+    jpeg_create_decompress(&Info);
+    jpeg_mem_src(&Info, Data, static_cast<unsigned long>(Size));
+    jpeg_read_header(&Info, TRUE);
+    Result->Width = static_cast<int>(Info.image_width);
+    Result->Height = static_cast<int>(Info.image_height);
+    jpeg_destroy_decompress(&Info);
+    return true;
+}
+
+bool DecodeJpegScaled(const unsigned char* Data, std::size_t Size, int Width, int Height,
+                      std::uint32_t* Pixels, int* ErrorCode) {
+    jpeg_decompress_struct Info{};
+    TErrorManager Errors{};
+    InstallErrorManager(&Info, &Errors);
+    if (setjmp(Errors.Return)) {
+        *ErrorCode = Errors.Base.msg_code;
+        // An error in the trailing data, after every row was written, costs nothing.
+        const bool Complete = Errors.OutputComplete;
+        jpeg_destroy_decompress(&Info);
+        return Complete;
+    }
+    jpeg_create_decompress(&Info);
+    jpeg_mem_src(&Info, Data, static_cast<unsigned long>(Size));
+    jpeg_read_header(&Info, TRUE);
+    const bool Cmyk = Info.jpeg_color_space == JCS_CMYK || Info.jpeg_color_space == JCS_YCCK;
+    Info.out_color_space = Cmyk ? JCS_CMYK : NativePixelSpace;
+    jpeg_start_decompress(&Info);
+    ScaleRows(&Info, Width, Height, Pixels, Cmyk);
+    Errors.OutputComplete = true;
+    jpeg_finish_decompress(&Info);
+    jpeg_destroy_decompress(&Info);
+    return true;
+}

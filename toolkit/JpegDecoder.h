@@ -1,0 +1,24 @@
+#pragma once
+
+// JPEG decoding through libjpeg. A fatal libjpeg error makes a function
+// return false with the library's message code in ErrorCode; no exception
+// passes through libjpeg's frames.
+
+#include <cstddef>
+#include <cstdint>
+
+struct TJpegSize {
+    int Width = 0;
+    int Height = 0;
+};
+
+// Reads only the header.
+bool ReadJpegSize(const unsigned char* Data, std::size_t Size, TJpegSize* Result, int* ErrorCode);
+
+// Decodes the image and writes it scaled to Width × Height, each pixel taken
+// from the source pixel (X * source width / Width, Y * source height / Height),
+// into Pixels (Width * Height values, 0xFFRRGGBB, row by row). Damaged data
+// after a sound header is no error: libjpeg fills in what it cannot decode,
+// grey where data is missing.
+bool DecodeJpegScaled(const unsigned char* Data, std::size_t Size, int Width, int Height,
+                      std::uint32_t* Pixels, int* ErrorCode);

@@ -1,0 +1,50 @@
+#include "toolkit/Text.h"
+
+#include "toolkit/Errors.h"
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <unistd.h>
+
+String IntToStr(int Value) {
+    return std::to_string(Value);
+}
+
+int StrToInt(const String& Text) {
+    const auto Invalid = [&Text] {
+        return EConvertError("'" + Text + "' is not a valid integer value");
+    };
+    std::size_t Pos = 0;
+    bool Negative = false;
+    if (Pos < Text.size() && (Text[Pos] == '+' || Text[Pos] == '-')) {
+        Negative = Text[Pos] == '-';
+        ++Pos;
+    }
+    if (Pos == Text.size())
+        throw Invalid();
+    // Accumulated as a magnitude wide enough for the most negative value.
+    const long long Limit = Negative ? -static_cast<long long>(std::numeric_limits<int>::min())
+                                     : std::numeric_limits<int>::max();
+    long long Magnitude = 0;
+    for (; Pos < Text.size(); ++Pos) {
+        const char C = Text[Pos];
+        if (C < '0' || C > '9')
+            throw Invalid();
+        Magnitude = Magnitude * 10 + (C - '0');
+        if (Magnitude > Limit)
+            throw Invalid();
+    }
+    return static_cast<int>(Negative ? -Magnitude : Magnitude);
+}
+
+String GetCurrentDir() {
+    String Buffer(256, '\0');
+    while (getcwd(Buffer.data(), Buffer.size()) == nullptr) {
+        if (errno != ERANGE)
+            throw Exception(String("Cannot read the current directory. ") + std::strerror(errno));
+        Buffer.resize(Buffer.size() * 2);
+    }
+    Buffer.resize(std::strlen(Buffer.c_str()));
+    return Buffer;
+}
