@@ -13,8 +13,6 @@ using namespace toolkit_detail;
 
 namespace {
 
-TApplication Instance;
-
 constexpr const char* ControlProperty = "toolkitControl";
 
 // The path of the running executable, resolved by the system.
@@ -38,7 +36,9 @@ char* Arguments[] = {ProgramName, nullptr};
 
 } // namespace
 
-TApplication* Application = &Instance;
+// Never destroyed: what is still open when the process ends goes with it,
+// instead of being torn down after Qt's own statics are gone.
+TApplication* Application = new TApplication;
 
 namespace toolkit_detail {
 

@@ -14,7 +14,7 @@ TErrorReport MakeErrorReport(const String& Message);
 // The program's application object: its forms, its message loop and its
 // error report.
 class TApplication : public TComponent {
-public:
+  public:
     TApplication();
     ~TApplication() override;
 
@@ -51,7 +51,7 @@ public:
     // Replaces the modal box, for tests; the box is shown while it is empty.
     std::function<void(const TErrorReport& Report)> OnShowReport;
 
-private:
+  private:
     void Adopt(TForm* Form);
 
     TForm* MainFormPtr = nullptr;

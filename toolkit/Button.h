@@ -5,7 +5,7 @@
 // A push button: a click, Space or Return/Enter while it has the focus
 // runs OnClick.
 class TButton : public TWinControl {
-public:
+  public:
     explicit TButton(TComponent* Owner);
 
     String Caption() const;

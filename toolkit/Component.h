@@ -10,7 +10,7 @@ struct Anchor;
 }
 
 class TObject {
-public:
+  public:
     virtual ~TObject() = default;
 };
 
@@ -25,7 +25,7 @@ template <class T> T* As(TObject* Object) {
 // A component is freed together with its owner. Deleting a component
 // frees every component it owns first.
 class TComponent : public TObject {
-public:
+  public:
     explicit TComponent(TComponent* Owner);
     ~TComponent() override;
     TComponent(const TComponent&) = delete;
@@ -34,12 +34,12 @@ public:
     TComponent* Owner() const { return OwnerPtr; }
     int ComponentCount() const;
 
-protected:
+  protected:
     // Frees the owned components now, before a subclass tears down what
     // they rely on.
     void DestroyComponents();
 
-private:
+  private:
     friend struct toolkit_detail::Anchor;
     TComponent* OwnerPtr;
     toolkit_detail::Anchor* AnchorPtr; // the component's node in the owner's tree

@@ -1,6 +1,7 @@
 #include "toolkit/Control.h"
 
 #include "toolkit/Native.h"
+#include "toolkit/WindowWidget.h"
 
 #include <algorithm>
 
@@ -97,8 +98,8 @@ void TControl::Invalidate() const {
 void TControl::InvalidateRect(int Left, int Top, int Width, int Height) const {
     if (!ParentPtr || !IsVisible || dynamic_cast<const TGraphicControl*>(this) == nullptr)
         return;
-    if (QWidget* Surface = WidgetOf(ParentPtr))
-        Surface->update(Left, Top, Width, Height);
+    if (auto* Surface = dynamic_cast<WindowWidget*>(WidgetOf(ParentPtr)))
+        Surface->Invalidate(QRect(Left, Top, Width, Height));
 }
 
 TWinControl::TWinControl(TComponent* Owner, std::unique_ptr<WinControlNative> Native)

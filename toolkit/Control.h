@@ -90,7 +90,7 @@ class TGraphicControl : public TControl {
 
   protected:
     friend class toolkit_detail::WindowWidget;
-    // Draws the control, with the canvas's origin at its top-left corner.
+    // Draws the control into the canvas's area.
     virtual void Paint(toolkit_detail::Canvas& Canvas) = 0;
 };
 

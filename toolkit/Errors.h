@@ -6,7 +6,7 @@
 
 // The root of every error the toolkit raises.
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(String Message) : Message(std::move(Message)) {}
     const char* what() const noexcept override { return Message.c_str(); }
 

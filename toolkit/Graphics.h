@@ -13,9 +13,15 @@ inline constexpr TColor clBtnFace = 0xF0F0F0;
 inline constexpr TColor clWindow = 0xFFFFFF;
 inline constexpr TColor clWindowText = 0x000000;
 
-inline constexpr int ColorRed(TColor C) { return C & 0xFF; }
-inline constexpr int ColorGreen(TColor C) { return (C >> 8) & 0xFF; }
-inline constexpr int ColorBlue(TColor C) { return (C >> 16) & 0xFF; }
+inline constexpr int ColorRed(TColor C) {
+    return C & 0xFF;
+}
+inline constexpr int ColorGreen(TColor C) {
+    return (C >> 8) & 0xFF;
+}
+inline constexpr int ColorBlue(TColor C) {
+    return (C >> 16) & 0xFF;
+}
 
 // A font by name and height. A positive height is the height of the
 // character cell in pixels, a negative one the height of the characters
@@ -37,7 +43,7 @@ struct TPixels {
 
 // A picture read from a file.
 class TGraphic : public TObject {
-public:
+  public:
     // Reads the file; on failure raises and keeps the picture it held before.
     virtual void LoadFromFile(const String& FileName) = 0;
     virtual int Width() const = 0;
@@ -50,7 +56,7 @@ public:
 
 // Holds the graphic that a control shows; picks the reader by extension.
 class TPicture : public TObject {
-public:
+  public:
     // Raises EInvalidGraphic for an extension without a reader, and the
     // reader's error when the file cannot be read; the previous graphic
     // stays in both cases.
@@ -63,6 +69,6 @@ public:
     // Runs after every successful load.
     TNotifyEvent OnChange;
 
-private:
+  private:
     std::unique_ptr<TGraphic> GraphicPtr;
 };

@@ -94,5 +94,14 @@ void TImage::Paint(Canvas& Surface) {
         return;
     const QImage Pixels(reinterpret_cast<const uchar*>(Decoded.Data.data()), Decoded.Width,
                         Decoded.Height, Decoded.Width * 4, QImage::Format_RGB32);
-    Surface.Painter.drawImage(0, 0, Pixels);
+    // Only a picture drawn larger than the control needs clipping to it.
+    const bool Overflows =
+        Decoded.Width > Surface.Area.width() || Decoded.Height > Surface.Area.height();
+    if (Overflows) {
+        Surface.Painter.save();
+        Surface.Painter.setClipRect(Surface.Area, Qt::IntersectClip);
+    }
+    Surface.Painter.drawImage(Surface.Area.topLeft(), Pixels);
+    if (Overflows)
+        Surface.Painter.restore();
 }

@@ -8,7 +8,7 @@
 // background. The pixels are decoded at the first paint after a load and
 // kept, at the size drawn, until the next load or resize.
 class TImage : public TGraphicControl {
-public:
+  public:
     explicit TImage(TComponent* Owner);
     ~TImage() override;
 
@@ -29,11 +29,11 @@ public:
     };
     TDestRect DestRect() const;
 
-protected:
+  protected:
     void Paint(toolkit_detail::Canvas& Canvas) override;
     void BoundsChanged() override;
 
-private:
+  private:
     void PictureChanged();
 
     std::unique_ptr<TPicture> PicturePtr;

@@ -5,13 +5,13 @@
 // A JPEG picture. Loading keeps the file's bytes and reads only the header;
 // the pixels are decoded by Render.
 class TJPEGImage : public TGraphic {
-public:
+  public:
     void LoadFromFile(const String& FileName) override;
     int Width() const override { return PictureWidth; }
     int Height() const override { return PictureHeight; }
     TPixels Render(int Width, int Height) const override;
 
-private:
+  private:
     std::vector<unsigned char> Data; // the whole file
     int PictureWidth = 0;
     int PictureHeight = 0;

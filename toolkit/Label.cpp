@@ -81,7 +81,11 @@ int TLabel::Height() const {
 
 void TLabel::Paint(Canvas& Surface) {
     const FontInfo& Info = InfoFor(LabelFont);
+    Surface.Painter.save();
+    Surface.Painter.setClipRect(Surface.Area, Qt::IntersectClip);
     Surface.Painter.setFont(Info.Font);
     Surface.Painter.setPen(ToQColor(LabelFont.Color));
-    Surface.Painter.drawText(0, Info.Metrics.ascent(), QString::fromStdString(CaptionText));
+    Surface.Painter.drawText(Surface.Area.left(), Surface.Area.top() + Info.Metrics.ascent(),
+                             QString::fromStdString(CaptionText));
+    Surface.Painter.restore();
 }

@@ -4,7 +4,7 @@
 
 // One line of text on its parent's background.
 class TLabel : public TGraphicControl {
-public:
+  public:
     explicit TLabel(TComponent* Owner);
 
     const String& Caption() const { return CaptionText; }
@@ -20,10 +20,10 @@ public:
     int Width() const override;
     int Height() const override;
 
-protected:
+  protected:
     void Paint(toolkit_detail::Canvas& Canvas) override;
 
-private:
+  private:
     // Measures the text once after a change of caption or font, so that a
     // run of caption changes costs one measurement at the next paint.
     void FitToText() const;

@@ -6,7 +6,7 @@
 // A multi-line text box. Its lines are read from and written to the box
 // itself.
 class TMemo : public TWinControl {
-public:
+  public:
     explicit TMemo(TComponent* Owner);
     ~TMemo() override;
 
@@ -16,7 +16,7 @@ public:
     void SetWordWrap(bool Value);
     void SetFont(const TFont& Value);
 
-private:
+  private:
     std::unique_ptr<TStrings> LinesPtr;
     bool WrapOn = true;
 };

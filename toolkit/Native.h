@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPainter>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 namespace toolkit_detail {
@@ -26,6 +27,7 @@ struct Anchor : QObject {
 struct Canvas {
     QPainter& Painter;
     QColor Background; // the parent's background colour
+    QRect Area;        // the control's rectangle in the painter's coordinates
 };
 
 // The native window of a windowed control; deletes it unless Qt already has.

@@ -6,7 +6,7 @@
 
 // A list of text lines.
 class TStrings {
-public:
+  public:
     virtual ~TStrings() = default;
 
     virtual int Count() const = 0;
@@ -23,12 +23,12 @@ public:
 
 // A list held in memory.
 class TStringList : public TStrings {
-public:
+  public:
     int Count() const override { return static_cast<int>(Lines.size()); }
     String Strings(int Index) const override;
     void Add(const String& Line) override { Lines.push_back(Line); }
     void Clear() override { Lines.clear(); }
 
-private:
+  private:
     std::vector<String> Lines;
 };

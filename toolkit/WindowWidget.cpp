@@ -59,23 +59,41 @@ WindowWidget::WindowWidget(TForm* Form) : Form(Form) {
     setFocusPolicy(Qt::NoFocus);
 }
 
+void WindowWidget::Invalidate(const QRect& Area) {
+    if (Area.isEmpty())
+        return;
+    QRect Box = Area;
+    // A box that grew may now touch others: gather until none does.
+    for (bool Merged = true; Merged;) {
+        Merged = false;
+        for (auto It = Pending.begin(); It != Pending.end(); ++It)
+            if (It->adjusted(-1, -1, 1, 1).intersects(Box)) {
+                Box |= *It;
+                Pending.erase(It);
+                Merged = true;
+                break;
+            }
+    }
+    Pending.push_back(Box);
+    update(Box);
+}
+
 void WindowWidget::paintEvent(QPaintEvent* Event) {
+    Pending.clear();
     QPainter Painter(this);
     const QRegion& Dirty = Event->region();
     for (const QRect& Part : Dirty)
         Painter.fillRect(Part, Background);
-    Canvas Surface{Painter, Background};
+    Canvas Surface{Painter, Background, {}};
     const QRect Box = Dirty.boundingRect();
+    const bool Simple = Dirty.rectCount() == 1;
     for (TGraphicControl* Child : Form->GraphicChildren()) {
         if (!Child->Visible() || Child->Width() <= 0 || Child->Height() <= 0)
             continue;
-        const QRect Area(Child->Left(), Child->Top(), Child->Width(), Child->Height());
-        if (!Box.intersects(Area) || !Dirty.intersects(Area))
+        Surface.Area = QRect(Child->Left(), Child->Top(), Child->Width(), Child->Height());
+        if (!Box.intersects(Surface.Area) || (!Simple && !Dirty.intersects(Surface.Area)))
             continue;
-        Painter.setClipRect(Area);
-        Painter.translate(Area.topLeft());
         Child->Paint(Surface);
-        Painter.translate(-Area.topLeft());
     }
 }
 

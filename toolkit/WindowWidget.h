@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include <vector>
+
 class TForm;
 
 namespace toolkit_detail {
@@ -14,6 +16,11 @@ namespace toolkit_detail {
 class WindowWidget : public QWidget {
   public:
     explicit WindowWidget(TForm* Form);
+
+    // Marks an area of the client area for the next paint. Areas that touch
+    // are gathered into one box, so that a run of neighbouring cells costs
+    // one rectangle in Qt's update region instead of one each.
+    void Invalidate(const QRect& Area);
 
     QColor Background;
 
@@ -26,6 +33,7 @@ class WindowWidget : public QWidget {
     void Route(QMouseEvent* Event, bool Double);
 
     TForm* Form;
+    std::vector<QRect> Pending; // the boxes marked since the last paint
 };
 
 } // namespace toolkit_detail

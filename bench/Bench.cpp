@@ -1,0 +1,120 @@
+#include "bench/Floor.h"
+#include "bench/Scenarios.h"
+
+#include "game/Board.h"
+#include "ui/Unit1.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+using Scenario::TCell;
+
+namespace {
+
+// Each scenario reports the cells whose picture it loads, so that its time
+// can be set beside the floor's cost for as many cells.
+void CountCells(benchmark::State& State, int Cells) {
+    State.counters["cells"] = Cells;
+}
+
+void BM_Floor(benchmark::State& State) {
+    Scenario::StartWindow();
+    std::vector<std::string> Paths;
+    for (int Row = 1; Row <= BoardSize; ++Row)
+        for (int Column = 1; Column <= BoardSize; ++Column)
+            Paths.push_back(std::string(MINY_PICTURES) + (MineMap[Row][Column] ? "/m.jpg" : "/0.jpg"));
+    Scenario::CloseWindow();
+    std::vector<unsigned char> Buffer;
+    for (auto _ : State)
+        MeasuredStep([&] {
+            std::uint32_t Sum = 0;
+            for (const std::string& Path : Paths)
+                Sum += ReadAndDecode(Path, Buffer);
+            benchmark::DoNotOptimize(Sum);
+        });
+    CountCells(State, BoardSize * BoardSize);
+}
+
+void BM_WinPress(benchmark::State& State) {
+    Scenario::StartWindow();
+    const TCell Last = Scenario::FreeCells().back();
+    Scenario::OpenAllBut(Last);
+    for (auto _ : State) {
+        MeasuredStep([&] { Scenario::Press(Last); });
+        State.PauseTiming();
+        if (CellsLeft != 0)
+            State.SkipWithError("the press did not win");
+        Scenario::Recover(Last);
+        State.ResumeTiming();
+    }
+    // The last cell's own picture, then the final picture on every cell.
+    CountCells(State, 1 + BoardSize * BoardSize);
+    Scenario::CloseWindow();
+}
+
+void BM_LargestRegionPress(benchmark::State& State) {
+    Scenario::StartWindow();
+    const std::vector<TCell> Region = Scenario::LargestRegion();
+    for (auto _ : State) {
+        State.PauseTiming();
+        Scenario::Restart();
+        State.ResumeTiming();
+        MeasuredStep([&] { Scenario::Press(Region.front()); });
+    }
+    CountCells(State, static_cast<int>(Region.size()));
+    Scenario::CloseWindow();
+}
+
+void BM_MineHit(benchmark::State& State) {
+    Scenario::StartWindow();
+    const TCell Mine = Scenario::Mines().front();
+    for (auto _ : State) {
+        MeasuredStep([&] { Scenario::Press(Mine); });
+        State.PauseTiming();
+        Scenario::Recover(Mine);
+        State.ResumeTiming();
+    }
+    CountCells(State, 1);
+    Scenario::CloseWindow();
+}
+
+void BM_FlagToggle(benchmark::State& State) {
+    Scenario::StartWindow();
+    const TCell Cell = Scenario::Mines().back();
+    for (auto _ : State)
+        MeasuredStep([&] { Scenario::Press(Cell, true); });
+    CountCells(State, 1);
+    Scenario::CloseWindow();
+}
+
+void BM_StartUp(benchmark::State& State) {
+    Scenario::StartWindow();
+    Scenario::CloseWindow();
+    for (auto _ : State) {
+        MeasuredStep([] { Scenario::StartWindow(); });
+        State.PauseTiming();
+        Scenario::CloseWindow();
+        State.ResumeTiming();
+    }
+    CountCells(State, BoardSize * BoardSize);
+}
+
+// MINY_BENCH_ITERATIONS fixes the iterations, so that an instruction count
+// divides into a count per press.
+void Register(benchmark::internal::Benchmark* Bench) {
+    Bench->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    if (const char* Iterations = std::getenv("MINY_BENCH_ITERATIONS"))
+        Bench->Iterations(std::atoi(Iterations))->Repetitions(1);
+}
+
+BENCHMARK(BM_Floor)->Apply(Register);
+BENCHMARK(BM_WinPress)->Apply(Register);
+BENCHMARK(BM_LargestRegionPress)->Apply(Register);
+BENCHMARK(BM_MineHit)->Apply(Register);
+BENCHMARK(BM_FlagToggle)->Apply(Register);
+BENCHMARK(BM_StartUp)->Apply(Register);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,64 @@
+#include "bench/Floor.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <jpeglib.h>
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr Public;
+    std::jmp_buf Jump;
+};
+
+void ErrorExit(j_common_ptr Info) { std::longjmp(reinterpret_cast<ErrorManager*>(Info->err)->Jump, 1); }
+
+void Quiet(j_common_ptr, int) {}
+
+// Decodes into Rows (12 rows of 12 BGRX pixels at most); false on an error.
+bool Decode(const unsigned char* Data, unsigned long Size, std::uint32_t* Sum) {
+    jpeg_decompress_struct Info;
+    ErrorManager Errors;
+    Info.err = jpeg_std_error(&Errors.Public);
+    Errors.Public.error_exit = ErrorExit;
+    Errors.Public.emit_message = Quiet;
+    if (setjmp(Errors.Jump)) {
+        jpeg_destroy_decompress(&Info);
+        return false;
+    }
+    jpeg_create_decompress(&Info);
+    jpeg_mem_src(&Info, Data, Size);
+    jpeg_read_header(&Info, TRUE);
+    Info.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&Info);
+    unsigned char Row[64 * 4];
+    JSAMPROW Rows[] = {Row};
+    while (Info.output_scanline < Info.output_height && Info.output_width <= 64) {
+        jpeg_read_scanlines(&Info, Rows, 1);
+        *Sum += Row[0];
+    }
+    jpeg_finish_decompress(&Info);
+    jpeg_destroy_decompress(&Info);
+    return true;
+}
+
+} // namespace
+
+std::uint32_t ReadAndDecode(const std::string& Path, std::vector<unsigned char>& Buffer) {
+    const int File = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (File < 0)
+        return 0;
+    struct stat Status;
+    fstat(File, &Status);
+    Buffer.resize(static_cast<std::size_t>(Status.st_size));
+    const ssize_t Got = read(File, Buffer.data(), Buffer.size());
+    close(File);
+    std::uint32_t Sum = 0;
+    if (Got > 0)
+        Decode(Buffer.data(), static_cast<unsigned long>(Got), &Sum);
+    return Sum;
+}
