@@ -1,15 +1,13 @@
 #include "BoardFixture.h"
 
-#include "JpegWriter.h"
-#include "Reports.h"
 #include "game/Layout.h"
 #include "game/NewGame.h"
 #include "game/Press.h"
+#include "tests/support/JpegEncoder.h"
+#include "tests/support/Reports.h"
 #include "toolkit/Label.h"
 
 #include <array>
-#include <cstdlib>
-#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -18,34 +16,20 @@ namespace {
 const std::array<String, 12> PictureNames = {"s.jpg", "v.jpg", "m.jpg", "0.jpg", "1.jpg", "2.jpg",
                                              "3.jpg", "4.jpg", "5.jpg", "6.jpg", "7.jpg", "8.jpg"};
 
-fs::path MakeTemporaryFolder() {
-    String Pattern = (fs::temp_directory_path() / "miny-game-XXXXXX").string();
-    if (!mkdtemp(Pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    return Pattern;
+// Writes the pictures into Folder, before it becomes the current directory.
+const fs::path& WithPictures(const TTempFolder& Folder) {
+    for (std::size_t I = 0; I < PictureNames.size(); ++I)
+        WriteFlatJpeg(Folder.File(PictureNames[I]), static_cast<int>(I) + 1, 1, 0x808080,
+                      {TJpegKind::Grayscale});
+    return Folder.Path();
 }
 
 } // namespace
 
-TPictureFolder::TPictureFolder() : Previous(fs::current_path()), Folder(MakeTemporaryFolder()) {
-    try {
-        for (std::size_t I = 0; I < PictureNames.size(); ++I)
-            WriteJpeg((Folder / PictureNames[I]).string(), static_cast<int>(I) + 1, 1);
-        fs::current_path(Folder);
-    } catch (...) {
-        fs::remove_all(Folder);
-        throw;
-    }
-}
-
-TPictureFolder::~TPictureFolder() {
-    std::error_code Ignored;
-    fs::current_path(Previous, Ignored);
-    fs::remove_all(Folder, Ignored);
-}
+TPictureFolder::TPictureFolder() : Inside(WithPictures(Folder)) {}
 
 void TPictureFolder::Remove(const String& Name) const {
-    fs::remove(Folder / Name);
+    fs::remove(Folder.Path() / Name);
 }
 
 String PictureName(const TPicture& Picture) {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "game/Board.h"
+#include "tests/support/CurrentDir.h"
+#include "tests/support/TempFolder.h"
 #include "toolkit/Form.h"
 #include "toolkit/Strings.h"
 #include "toolkit/Testing.h"
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,15 +19,12 @@
 class TPictureFolder {
   public:
     TPictureFolder();
-    ~TPictureFolder();
-    TPictureFolder(const TPictureFolder&) = delete;
-    TPictureFolder& operator=(const TPictureFolder&) = delete;
 
     void Remove(const String& Name) const;
 
   private:
-    std::filesystem::path Previous;
-    std::filesystem::path Folder;
+    TTempFolder Folder;
+    TCurrentDirScope Inside;
 };
 
 // The file name of the picture a loaded image shows, "" before any load.

@@ -1,7 +1,7 @@
 #include "BoardFixture.h"
 
-#include "Reports.h"
 #include "game/Press.h"
+#include "tests/support/Reports.h"
 
 namespace {
 

@@ -1,22 +1,9 @@
 #include "Command.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <sys/wait.h>
-
-TTempFolder::TTempFolder() {
-    String Template = (std::filesystem::temp_directory_path() / "miny-layout-XXXXXX").string();
-    if (!mkdtemp(Template.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    Path = Template;
-}
-
-TTempFolder::~TTempFolder() {
-    std::error_code Ignored;
-    std::filesystem::remove_all(Path, Ignored);
-}
 
 TCommandResult RunCommand(const String& Command) {
     struct TPipeCloser {

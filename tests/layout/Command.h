@@ -2,24 +2,6 @@
 
 #include "toolkit/Text.h"
 
-#include <filesystem>
-
-// A folder made under the system's temporary folder and removed with
-// everything in it when this object goes.
-class TTempFolder {
-  public:
-    TTempFolder();
-    ~TTempFolder();
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-
-    String File(const String& Name) const { return (Path / Name).string(); }
-    String Name() const { return Path.string(); }
-
-  private:
-    std::filesystem::path Path;
-};
-
 struct TCommandResult {
     int ExitStatus = -1; // -1 when the command did not end normally
     String Output;       // what it wrote to standard output

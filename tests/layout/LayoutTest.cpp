@@ -4,6 +4,7 @@
 #include "Command.h"
 #include "Picture.h"
 #include "WonMessage.h"
+#include "tests/support/TempFolder.h"
 #include "ui/Unit1Description.h"
 
 #include <gtest/gtest.h>
@@ -190,7 +191,7 @@ TEST(MakeLayout, FailsWithoutOutputWhenItCannotMakeAVersionTwoSymbol) {
         // 27 bytes: one more than version 2 holds at level M.
         {"text too long", MakeLayout(ShellWord(String(27, 'x')))},
         {"no text", MakeLayout("''")},
-        {"qrencode missing", "env PATH=" + ShellWord(EmptyPath.Name()) + " " +
+        {"qrencode missing", "env PATH=" + ShellWord(EmptyPath.Path().string()) + " " +
                                  ShellWord(MINY_PYTHON3) + " " + MakeLayout("MINY")},
     };
     for (const auto& Case : Cases) {

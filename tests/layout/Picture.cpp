@@ -7,6 +7,14 @@
 TRgbPicture::TRgbPicture(int Width, int Height, unsigned char Grey)
     : Width(Width), Height(Height), Rgb(static_cast<size_t>(Width) * Height * 3, Grey) {}
 
+TRgbPicture::TRgbPicture(const TDecodedJpeg& Decoded)
+    : Width(Decoded.Width), Height(Decoded.Height) {
+    Rgb.reserve(Decoded.Pixels.size() * 3);
+    for (const std::uint32_t Pixel : Decoded.Pixels)
+        for (int Shift : {16, 8, 0})
+            Rgb.push_back(static_cast<unsigned char>(Pixel >> Shift & 0xFF));
+}
+
 void TRgbPicture::Paste(const TRgbPicture& Tile, int Left, int Top) {
     if (Left < 0 || Top < 0 || Left + Tile.Width > Width || Top + Tile.Height > Height)
         throw std::out_of_range("pasted picture does not fit");

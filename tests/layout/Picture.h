@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/JpegDecoder.h"
 #include "toolkit/Text.h"
 
 #include <vector>
@@ -13,6 +14,7 @@ struct TRgbPicture {
     TRgbPicture() = default;
     // A picture of one colour.
     TRgbPicture(int Width, int Height, unsigned char Grey);
+    explicit TRgbPicture(const TDecodedJpeg& Decoded);
 
     unsigned char* Pixel(int X, int Y) { return &Rgb[(static_cast<size_t>(Y) * Width + X) * 3]; }
     const unsigned char* Pixel(int X, int Y) const {
@@ -27,7 +29,3 @@ struct TRgbPicture {
 // Writes the picture as a binary PPM file; throws std::runtime_error when
 // the file cannot be written.
 void WritePpm(const TRgbPicture& Picture, const String& FileName);
-
-// Decodes a JPEG file to RGB with libjpeg; throws std::runtime_error when the
-// file cannot be read or is no JPEG.
-TRgbPicture ReadJpeg(const String& FileName);

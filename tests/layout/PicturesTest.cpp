@@ -5,6 +5,7 @@
 #include "Command.h"
 #include "Picture.h"
 #include "WonMessage.h"
+#include "tests/support/TempFolder.h"
 #include "ui/Unit1Description.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ const String PictureNames[] = {"s.jpg", "v.jpg", "m.jpg", "0.jpg", "1.jpg", "2.j
                                "3.jpg", "4.jpg", "5.jpg", "6.jpg", "7.jpg", "8.jpg"};
 
 TRgbPicture ReadPicture(const String& Name) {
-    return ReadJpeg(String(MINY_SOURCE_DIR) + "/pictures/" + Name);
+    return TRgbPicture(ReadJpeg(String(MINY_SOURCE_DIR) + "/pictures/" + Name));
 }
 
 // Pixels where some channel differs by more than JPEG noise could make it.

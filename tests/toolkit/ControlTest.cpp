@@ -1,4 +1,7 @@
-#include "tests/support/TestJpeg.h"
+#include "tests/support/Colour.h"
+#include "tests/support/JpegEncoder.h"
+#include "tests/support/Reports.h"
+#include "tests/support/TempFolder.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
 #include "toolkit/Image.h"
@@ -8,12 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <vector>
 
 namespace {
-
-std::vector<TErrorReport> Reports;
 
 constexpr std::uint32_t Teal = 0x008080;
 constexpr std::uint32_t Red = 0xE01010;
@@ -25,7 +26,7 @@ std::uint32_t At(const TPixels& Shot, int X, int Y) {
 class ControlTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Reports.clear();
+        CapturedReports.clear();
         Form = new TForm(Application);
         Form->SetColor(clTeal);
         Form->SetClientSize(400, 300);
@@ -41,7 +42,7 @@ class ControlTest : public ::testing::Test {
         return Image;
     }
 
-    TTempDir Folder;
+    TTempFolder Folder;
     TForm* Form = nullptr;
 };
 
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, FillRule,
 TEST_F(ControlTest, ScalingDropsPixelsInsteadOfBlendingThem) {
     // Red and blue columns in turn: halving keeps the even, red ones.
     const std::string File = Folder.File("stripes.jpg");
-    WriteTestJpeg(File, 24, 24, [](int X, int) { return X % 2 ? 0x1010E0u : Red; });
+    WriteJpeg(File, 24, 24, [](int X, int) { return X % 2 ? 0x1010E0u : Red; });
     TImage* Image = AddImage(0, 0);
     Image->Picture()->LoadFromFile(File);
     const TPixels Shot = Testing::Grab(Form);
@@ -110,18 +111,18 @@ TEST_F(ControlTest, PictureThatFailsToDecodeIsReportedOnceAfterThePaint) {
     std::fclose(File);
     TImage* Image = AddImage(0, 0);
     Image->Picture()->LoadFromFile(Empty);
-    EXPECT_TRUE(Reports.empty());
+    EXPECT_TRUE(CapturedReports.empty());
 
     const TPixels Shot = Testing::Grab(Form);
-    EXPECT_TRUE(Reports.empty()) << "no report from inside the paint";
+    EXPECT_TRUE(CapturedReports.empty()) << "no report from inside the paint";
     EXPECT_EQ(At(Shot, 5, 5), Teal);
     Application->ProcessMessages();
-    ASSERT_EQ(Reports.size(), 1u);
-    EXPECT_EQ(Reports[0].Text.rfind("JPEG error #", 0), 0u) << Reports[0].Text;
+    ASSERT_EQ(CapturedReports.size(), 1u);
+    EXPECT_EQ(CapturedReports[0].Text.rfind("JPEG error #", 0), 0u) << CapturedReports[0].Text;
 
     Testing::Grab(Form);
     Application->ProcessMessages();
-    EXPECT_EQ(Reports.size(), 1u);
+    EXPECT_EQ(CapturedReports.size(), 1u);
 }
 
 // ---- Presses ----
@@ -199,9 +200,9 @@ TEST_F(ControlTest, ErrorInAHandlerIsReportedOnceAndTheNextPressIsHandled) {
     Testing::Press(Form, 1, 1, TPressButton::Left);
     Testing::Press(Form, 1, 1, TPressButton::Right);
     EXPECT_EQ(Presses, 2);
-    ASSERT_EQ(Reports.size(), 2u);
-    EXPECT_EQ(Reports[0].Text, "Invalid class typecast.");
-    EXPECT_EQ(Reports[0].Caption, Application->Title());
+    ASSERT_EQ(CapturedReports.size(), 2u);
+    EXPECT_EQ(CapturedReports[0].Text, "Invalid class typecast.");
+    EXPECT_EQ(CapturedReports[0].Caption, Application->Title());
 }
 
 // ---- Buttons and the keyboard ----
@@ -243,8 +244,8 @@ TEST_F(ControlTest, ErrorInAClickIsReported) {
     Button->SetParent(Form);
     Button->OnClick = [](TObject*) { throw EConvertError("'x' is not a valid integer value"); };
     Button->Click();
-    ASSERT_EQ(Reports.size(), 1u);
-    EXPECT_EQ(Reports[0].Text, "'x' is not a valid integer value.");
+    ASSERT_EQ(CapturedReports.size(), 1u);
+    EXPECT_EQ(CapturedReports[0].Text, "'x' is not a valid integer value.");
 }
 
 // ---- Labels, memo, form ----
@@ -374,12 +375,3 @@ TEST(Conversion, SenderOfAnotherClassRaisesInvalidCast) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // No screen is needed, also when the tests are only listed.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    Application->Initialize();
-    Application->OnShowReport = [](const TErrorReport& Report) { Reports.push_back(Report); };
-    return RUN_ALL_TESTS();
-}

@@ -1,5 +1,9 @@
-#include "JpegFixtures.h"
-
+#include "tests/support/Colour.h"
+#include "tests/support/CurrentDir.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/JpegDecoder.h"
+#include "tests/support/JpegEncoder.h"
+#include "tests/support/TempFolder.h"
 #include "toolkit/Errors.h"
 #include "toolkit/JpegImage.h"
 
@@ -56,16 +60,11 @@ std::vector<std::uint32_t> Texture(int Width, int Height) {
     return Pixels;
 }
 
-// Opaque, and each channel within Tolerance of Expected (0xRRGGBB).
-testing::AssertionResult Near(std::uint32_t Actual, std::uint32_t Expected, int Tolerance = 3) {
-    bool Close = Actual >> 24 == 0xFF;
-    for (int Shift : {0, 8, 16})
-        Close = Close && std::abs(static_cast<int>(Actual >> Shift & 0xFF) -
-                                  static_cast<int>(Expected >> Shift & 0xFF)) <= Tolerance;
-    if (Close)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << std::hex << "got 0x" << Actual << ", expected about 0x" << Expected;
+// Opaque, and each channel within 3 of Expected (0xRRGGBB).
+testing::AssertionResult Shows(std::uint32_t Actual, std::uint32_t Expected) {
+    if (Actual >> 24 != 0xFF)
+        return testing::AssertionFailure() << std::hex << "got 0x" << Actual << ", not opaque";
+    return Near(Actual, Expected, 3);
 }
 
 std::size_t FindMarker(const std::vector<unsigned char>& Bytes, unsigned char Marker) {
@@ -226,8 +225,8 @@ TEST_F(PictureTest, FailedLoadKeepsTheJpegDataAndSize) {
         EXPECT_EQ(Image.Height(), 8);
         const TPixels Pixels = Image.Render(2, 1);
         ASSERT_EQ(Pixels.Data.size(), 2u);
-        EXPECT_TRUE(Near(Pixels.Data[0], 0xFF0000));
-        EXPECT_TRUE(Near(Pixels.Data[1], 0x0000FF));
+        EXPECT_TRUE(Shows(Pixels.Data[0], 0xFF0000));
+        EXPECT_TRUE(Shows(Pixels.Data[1], 0x0000FF));
     }
 }
 
@@ -260,7 +259,7 @@ TEST_F(PictureTest, DamagedScanRendersWhatCanBeDecoded) {
     } Cases[] = {
         {"scan cut short", {}, [](auto& B, std::size_t S) { B.resize(S + (B.size() - S) / 2); }},
         {"progressive scans cut short",
-         {TJpegColors::Rgb, true},
+         {TJpegKind::Rgb, true},
          [](auto& B, std::size_t S) { B.resize(S + (B.size() - S) * 2 / 3); }},
         {"noise over the scan",
          {},
@@ -286,7 +285,7 @@ TEST_F(PictureTest, DamagedScanRendersWhatCanBeDecoded) {
         TPixels Out;
         EXPECT_NO_THROW(Out = Image.Render(32, 64)) << Case.Name;
         ASSERT_EQ(Out.Data.size(), 32u * 64) << Case.Name;
-        EXPECT_TRUE(Near(Out.Data[0], 0xFF0000)) << Case.Name;
+        EXPECT_TRUE(Shows(Out.Data[0], 0xFF0000)) << Case.Name;
     }
 }
 
@@ -343,7 +342,7 @@ TEST_F(PictureTest, RenderTakesTheNearestSourcePixel) {
         for (int Y = 0; Y < Height; ++Y)
             for (int X = 0; X < Width; ++X)
                 EXPECT_TRUE(
-                    Near(Out.Data[Y * Width + X], GradientAt(X * 24 / Width, Y * 12 / Height)))
+                    Shows(Out.Data[Y * Width + X], GradientAt(X * 24 / Width, Y * 12 / Height)))
                     << Width << "x" << Height << " at " << X << "," << Y;
     }
 }
@@ -358,16 +357,16 @@ TEST_F(PictureTest, RenderMatchesAFullDecodeExactly) {
         TJpegOptions Options;
     } Cases[] = {
         {"baseline", 40, 150, {}},
-        {"half chroma", 40, 150, {TJpegColors::Rgb, false, false, true}},
-        {"half chroma, narrow", 3, 100, {TJpegColors::Rgb, false, false, true}},
-        {"progressive", 40, 150, {TJpegColors::Rgb, true, false, true}},
-        {"arithmetic", 40, 150, {TJpegColors::Rgb, false, true, true}},
-        {"grayscale", 40, 150, {TJpegColors::Grayscale}},
+        {"half chroma", 40, 150, {TJpegKind::Rgb, false, false, true}},
+        {"half chroma, narrow", 3, 100, {TJpegKind::Rgb, false, false, true}},
+        {"progressive", 40, 150, {TJpegKind::Rgb, true, false, true}},
+        {"arithmetic", 40, 150, {TJpegKind::Rgb, false, true, true}},
+        {"grayscale", 40, 150, {TJpegKind::Grayscale}},
     };
     for (const auto& Case : Cases) {
         const std::vector<unsigned char> Bytes =
             EncodeJpeg(Case.Width, Case.Height, Texture(Case.Width, Case.Height), Case.Options);
-        const std::vector<std::uint32_t> Full = DecodeWholeJpeg(Bytes);
+        const TDecodedJpeg Full = DecodeJpeg(Bytes);
         TJPEGImage Image;
         Image.LoadFromFile(Write("texture.jpg", Bytes).string());
         for (auto [W, H] :
@@ -376,8 +375,8 @@ TEST_F(PictureTest, RenderMatchesAFullDecodeExactly) {
             int Wrong = 0;
             for (int Y = 0; Y < H; ++Y)
                 for (int X = 0; X < W; ++X)
-                    Wrong += Out.Data[Y * W + X] !=
-                             Full[Y * Case.Height / H * Case.Width + X * Case.Width / W];
+                    Wrong +=
+                        Out.Data[Y * W + X] != Full.At(X * Case.Width / W, Y * Case.Height / H);
             EXPECT_EQ(Wrong, 0) << Case.Name << " at " << W << "x" << H;
         }
     }
@@ -391,12 +390,12 @@ TEST_F(PictureTest, EveryEncodingRendersItsColours) {
         std::uint32_t Shown[2];
     } Cases[] = {
         {"baseline", {}, {0xC03020, 0x2060E0}, {0xC03020, 0x2060E0}},
-        {"grayscale", {TJpegColors::Grayscale}, {0x404040, 0xD0D0D0}, {0x404040, 0xD0D0D0}},
-        {"progressive", {TJpegColors::Rgb, true}, {0xC03020, 0x2060E0}, {0xC03020, 0x2060E0}},
-        {"arithmetic", {TJpegColors::Rgb, false, true}, {0xC03020, 0x2060E0}, {0xC03020, 0x2060E0}},
+        {"grayscale", {TJpegKind::Grayscale}, {0x404040, 0xD0D0D0}, {0x404040, 0xD0D0D0}},
+        {"progressive", {TJpegKind::Rgb, true}, {0xC03020, 0x2060E0}, {0xC03020, 0x2060E0}},
+        {"arithmetic", {TJpegKind::Rgb, false, true}, {0xC03020, 0x2060E0}, {0xC03020, 0x2060E0}},
         // Inverted CMYK: C, M, Y, K = 255 is no ink.
-        {"CMYK", {TJpegColors::Cmyk}, {0xFF8000C8, 0x00FFFFFF}, {0xC86400, 0x00FFFF}},
-        {"YCCK", {TJpegColors::Ycck}, {0xFF8000C8, 0x00FFFFFF}, {0xC86400, 0x00FFFF}},
+        {"CMYK", {TJpegKind::Cmyk}, {0xFF8000C8, 0x00FFFFFF}, {0xC86400, 0x00FFFF}},
+        {"YCCK", {TJpegKind::Ycck}, {0xFF8000C8, 0x00FFFFFF}, {0xC86400, 0x00FFFF}},
     };
     for (const auto& Case : Cases) {
         TJPEGImage Image;
@@ -406,8 +405,8 @@ TEST_F(PictureTest, EveryEncodingRendersItsColours) {
                 .string());
         const TPixels Out = Image.Render(2, 1);
         ASSERT_EQ(Out.Data.size(), 2u) << Case.Name;
-        EXPECT_TRUE(Near(Out.Data[0], Case.Shown[0])) << Case.Name;
-        EXPECT_TRUE(Near(Out.Data[1], Case.Shown[1])) << Case.Name;
+        EXPECT_TRUE(Shows(Out.Data[0], Case.Shown[0])) << Case.Name;
+        EXPECT_TRUE(Shows(Out.Data[1], Case.Shown[1])) << Case.Name;
     }
 }
 

@@ -1,8 +1,8 @@
-#include "JpegFixtures.h"
-
+#include "toolkit/Text.h"
+#include "tests/support/CurrentDir.h"
+#include "tests/support/TempFolder.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Strings.h"
-#include "toolkit/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,8 @@
 #include "game/Board.h"
-#include "tests/support/TestJpeg.h"
+#include "tests/support/CurrentDir.h"
+#include "tests/support/JpegEncoder.h"
+#include "tests/support/Reports.h"
+#include "tests/support/TempFolder.h"
 #include "toolkit/Application.h"
 #include "toolkit/Testing.h"
 #include "ui/Unit1.h"
@@ -7,12 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <unistd.h>
+#include <optional>
 
 namespace {
-
-std::vector<TErrorReport> Reports;
 
 const char* const PictureNames[] = {"s.jpg", "v.jpg", "m.jpg", "0.jpg", "1.jpg", "2.jpg",
                                     "3.jpg", "4.jpg", "5.jpg", "6.jpg", "7.jpg", "8.jpg"};
@@ -42,27 +42,27 @@ class WindowTest : public ::testing::Test {
             if (std::find_if(Missing.begin(), Missing.end(),
                              [&](const char* M) { return String(M) == Name; }) == Missing.end())
                 WriteFlatJpeg(Folder.File(Name), WidthOf(Name), 4, 0x808080);
-        ASSERT_EQ(chdir(Folder.Path().c_str()), 0);
-        Reports.clear();
+        Inside.emplace(Folder.Path());
+        CapturedReports.clear();
         Application->CreateForm(Form1);
     }
 
     void TearDown() override {
         delete Form1;
         Form1 = nullptr;
-        (void)chdir("/");
     }
 
     static bool Shows(int Row, int Column, const String& File) {
         return CellImages[Row][Column]->Picture()->Width() == WidthOf(File);
     }
 
-    TTempDir Folder;
+    TTempFolder Folder;
+    std::optional<TCurrentDirScope> Inside;
 };
 
 TEST_F(WindowTest, StartUpPutsTheCountersAndButtonsRightOfTheBoard) {
     StartIn();
-    EXPECT_TRUE(Reports.empty());
+    EXPECT_TRUE(CapturedReports.empty());
     EXPECT_FALSE(Form1->Memo1->Visible());
     EXPECT_EQ(Form1->Color(), clTeal);
     EXPECT_EQ(Form1->BorderStyle(), bsNone);
@@ -117,10 +117,10 @@ TEST_F(WindowTest, PlacingTheCellsAgainReusesTheSameImages) {
 
 TEST_F(WindowTest, MissingCoveredPictureStopsStartUpAtTheFirstCellAndIsReportedOnce) {
     StartIn({"s.jpg"});
-    ASSERT_EQ(Reports.size(), 1u);
-    EXPECT_EQ(Reports[0].Text,
+    ASSERT_EQ(CapturedReports.size(), 1u);
+    EXPECT_EQ(CapturedReports[0].Text,
               "Cannot open file \"" + GetCurrentDir() + "/s.jpg\". No such file or directory.");
-    EXPECT_EQ(Reports[0].Caption, Application->Title());
+    EXPECT_EQ(CapturedReports[0].Caption, Application->Title());
     // The counters were written before the cells were placed.
     EXPECT_EQ(Form1->Label1->Caption(), "10 životů");
     EXPECT_EQ(Form1->Label2->Caption(), IntToStr(FreeCellsOfTheLayout()) + " políček");
@@ -166,7 +166,7 @@ TEST_F(WindowTest, RestartClearsFlagsAndLivesAndCoversEveryCell) {
     ASSERT_EQ(Testing::FocusedControl(), Form1->Button1);
     Testing::PressKey(Form1, Testing::TKey::Space);
 
-    EXPECT_TRUE(Reports.empty());
+    EXPECT_TRUE(CapturedReports.empty());
     EXPECT_EQ(Lives, 10);
     EXPECT_EQ(Form1->Label1->Caption(), "10 životů");
     EXPECT_EQ(CellsLeft, FreeCellsOfTheLayout());
@@ -191,12 +191,3 @@ TEST_F(WindowTest, EndButtonAsksTheMessageLoopToEnd) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // No screen is needed, also when the tests are only listed.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    Application->Initialize();
-    Application->OnShowReport = [](const TErrorReport& Report) { Reports.push_back(Report); };
-    return RUN_ALL_TESTS();
-}

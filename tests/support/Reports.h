@@ -4,5 +4,6 @@
 
 #include <vector>
 
-// Every error report the application made since the last clear, in order.
+// Every error report the application made, in order, since a test last
+// cleared them. ApplicationMain fills it.
 extern std::vector<TErrorReport> CapturedReports;
