@@ -52,6 +52,11 @@ class TGraphic : public TObject {
     // (nearest neighbour, never smoothed); raises when the data cannot be
     // decoded.
     virtual TPixels Render(int Width, int Height) const = 0;
+    // The size of the data kept for Render.
+    virtual std::size_t DataSize() const = 0;
+    // Frees the data kept for Render, once what it rendered is kept instead;
+    // Render cannot be called again.
+    virtual void ReleaseData() = 0;
 };
 
 // Holds the graphic that a control shows; picks the reader by extension.

@@ -61,34 +61,61 @@ TImage::TDestRect TImage::DestRect() const {
     return Fit;
 }
 
+namespace {
+
+// A picture file larger than this is decoded as soon as it is loaded and
+// its data freed: hundreds of images holding a big photo then cost what
+// they draw, not hundreds of copies of the file. The cell pictures, a few
+// hundred bytes each, wait for their first paint.
+constexpr std::size_t EagerDecodeBytes = 64 * 1024;
+
+} // namespace
+
 void TImage::PictureChanged() {
     Decoded = {};
     DecodeDone = false;
+    DecodeError.reset();
+    DataReleased = false;
     if (AutoSizeOn)
         SetBounds(Left(), Top(), PicturePtr->Width(), PicturePtr->Height());
+    if (PicturePtr->Graphic()->DataSize() > EagerDecodeBytes) {
+        Decode();
+        PicturePtr->Graphic()->ReleaseData();
+        DataReleased = true;
+    }
     Invalidate();
 }
 
 void TImage::BoundsChanged() {
+    // A picture whose data is gone keeps what it decoded.
+    if (DataReleased)
+        return;
     Decoded = {};
     DecodeDone = false;
+    DecodeError.reset();
+}
+
+void TImage::Decode() {
+    // Tried once per load: a picture that cannot be decoded is reported
+    // once, at its first paint, not at every repaint.
+    DecodeDone = true;
+    const TDestRect Dest = DestRect();
+    try {
+        Decoded = PicturePtr->Graphic()->Render(Dest.Width, Dest.Height);
+    } catch (const Exception& E) {
+        Decoded = {};
+        DecodeError = E.Message;
+    }
 }
 
 void TImage::Paint(Canvas& Surface) {
-    TGraphic* Graphic = PicturePtr->Graphic();
-    if (!Graphic)
+    if (!PicturePtr->Graphic())
         return;
-    if (!DecodeDone) {
-        // Tried once per load: a picture that cannot be decoded is
-        // reported once, not at every repaint.
-        DecodeDone = true;
-        const TDestRect Dest = DestRect();
-        try {
-            Decoded = Graphic->Render(Dest.Width, Dest.Height);
-        } catch (const Exception& E) {
-            Decoded = {};
-            ReportLater(E);
-        }
+    if (!DecodeDone)
+        Decode();
+    if (DecodeError) {
+        ReportLater(Exception(*DecodeError));
+        DecodeError.reset();
     }
     if (Decoded.Width <= 0 || Decoded.Height <= 0)
         return;

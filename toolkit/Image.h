@@ -2,11 +2,14 @@
 
 #include "toolkit/Control.h"
 
+#include <optional>
+
 // Shows a picture. A picture no larger than the control is drawn at its own
 // size from the top-left corner; a larger one is scaled down keeping its
 // proportions when Proportional is on. The rest shows the parent's
-// background. The pixels are decoded at the first paint after a load and
-// kept, at the size drawn, until the next load or resize.
+// background. The pixels are decoded at the first paint after a load (a
+// big file at once) and kept, at the size drawn, until the next load or
+// resize.
 class TImage : public TGraphicControl {
   public:
     explicit TImage(TComponent* Owner);
@@ -35,6 +38,7 @@ class TImage : public TGraphicControl {
 
   private:
     void PictureChanged();
+    void Decode();
 
     std::unique_ptr<TPicture> PicturePtr;
     bool AutoSizeOn = false;
@@ -44,5 +48,7 @@ class TImage : public TGraphicControl {
 
     // The decoded picture at the size drawn; empty until the first paint.
     TPixels Decoded;
-    bool DecodeDone = false; // a decode was tried since the last load or resize
+    bool DecodeDone = false;           // a decode was tried since the last load or resize
+    std::optional<String> DecodeError; // the decode's error, until a paint reports it
+    bool DataReleased = false;         // the picture was decoded at its load and its data freed
 };

@@ -37,6 +37,11 @@ void InstallErrorManager(jpeg_decompress_struct* Info, TErrorManager* Errors) {
     Errors->OutputComplete = false;
 }
 
+// The most memory one decode may take. A large progressive picture keeps
+// all its coefficients (a 4000 x 3000 photo about 36 MiB); a header that
+// claims far more over little data is refused instead of allocated.
+constexpr long DecoderMemoryLimit = 128L * 1024 * 1024;
+
 // Four bytes a pixel that, read as one native integer, give 0xXXRRGGBB.
 constexpr J_COLOR_SPACE NativePixelSpace =
     std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
@@ -129,6 +134,7 @@ bool DecodeJpegScaled(const unsigned char* Data, std::size_t Size, int Width, in
         return Complete;
     }
     jpeg_create_decompress(&Info);
+    Info.mem->max_memory_to_use = DecoderMemoryLimit;
     jpeg_mem_src(&Info, Data, static_cast<unsigned long>(Size));
     jpeg_read_header(&Info, TRUE);
     const bool Cmyk = Info.jpeg_color_space == JCS_CMYK || Info.jpeg_color_space == JCS_YCCK;

@@ -21,11 +21,14 @@ void TJPEGImage::LoadFromFile(const String& FileName) {
             throw JpegError(Code);
     }
     Data = std::move(Bytes);
+    Released = false;
     PictureWidth = Size.Width;
     PictureHeight = Size.Height;
 }
 
 TPixels TJPEGImage::Render(int Width, int Height) const {
+    if (Released)
+        throw EInvalidGraphic("The picture's data was released");
     TPixels Result;
     // Data without a header (an empty file) has no size: it is decoded all
     // the same, so that it fails at its first paint.
@@ -44,4 +47,10 @@ TPixels TJPEGImage::Render(int Width, int Height) const {
     Result.Width = Width;
     Result.Height = Height;
     return Result;
+}
+
+void TJPEGImage::ReleaseData() {
+    Data.clear();
+    Data.shrink_to_fit();
+    Released = true;
 }

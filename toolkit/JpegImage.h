@@ -10,9 +10,12 @@ class TJPEGImage : public TGraphic {
     int Width() const override { return PictureWidth; }
     int Height() const override { return PictureHeight; }
     TPixels Render(int Width, int Height) const override;
+    std::size_t DataSize() const override { return Data.size(); }
+    void ReleaseData() override;
 
   private:
     std::vector<unsigned char> Data; // the whole file
     int PictureWidth = 0;
     int PictureHeight = 0;
+    bool Released = false; // Data was freed after its picture was rendered
 };

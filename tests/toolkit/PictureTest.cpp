@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -286,6 +287,50 @@ TEST_F(PictureTest, DamagedScanRendersWhatCanBeDecoded) {
         EXPECT_NO_THROW(Out = Image.Render(32, 64)) << Case.Name;
         ASSERT_EQ(Out.Data.size(), 32u * 64) << Case.Name;
         EXPECT_TRUE(Shows(Out.Data[0], 0xFF0000)) << Case.Name;
+    }
+}
+
+TEST_F(PictureTest, PictureCutShortShowsWhatTheDecoderMakesOfTheMissingRows) {
+    // The rows after the data ran out are filled without asking libjpeg for
+    // them: the result must be what libjpeg itself gives.
+    for (const TJpegOptions& Options : {TJpegOptions{}, TJpegOptions{TJpegKind::Grayscale},
+                                        TJpegOptions{TJpegKind::Rgb, false, false, true}}) {
+        std::vector<unsigned char> Bytes = EncodeJpeg(16, 256, Texture(16, 256), Options);
+        const std::size_t Sos = FindMarker(Bytes, 0xDA);
+        Bytes.resize(Sos + (Bytes.size() - Sos) / 4);
+        const TDecodedJpeg Reference = DecodeJpeg(Bytes);
+        TJPEGImage Image;
+        Image.LoadFromFile(Write("cut.jpg", Bytes).string());
+        const TPixels Out = Image.Render(16, 256);
+        ASSERT_EQ(Out.Data.size(), Reference.Pixels.size());
+        for (std::size_t I = 0; I < Out.Data.size(); ++I)
+            ASSERT_EQ(Out.Data[I], Reference.Pixels[I] | 0xFF000000u) << "pixel " << I;
+    }
+}
+
+TEST_F(PictureTest, HugeHeaderOverLittleDataCostsNeitherMemoryNorTime) {
+    // A 16 x 16 picture whose header claims 65500 x 65500.
+    for (bool Progressive : {false, true}) {
+        std::vector<unsigned char> Bytes =
+            EncodeJpeg(16, 16, Texture(16, 16), {TJpegKind::Rgb, Progressive});
+        const std::size_t Frame = FindMarker(Bytes, Progressive ? 0xC2 : 0xC0);
+        for (std::size_t At : {Frame + 5, Frame + 7}) {
+            Bytes[At] = 0xFF;
+            Bytes[At + 1] = 0xDC;
+        }
+        TJPEGImage Image;
+        Image.LoadFromFile(Write("huge.jpg", Bytes).string());
+        ASSERT_EQ(Image.Width(), 65500);
+        const auto Start = std::chrono::steady_clock::now();
+        try {
+            const TPixels Out = Image.Render(12, 12);
+            EXPECT_FALSE(Progressive) << "a progressive picture needs all its coefficients";
+            EXPECT_EQ(Out.Data.size(), 144u);
+        } catch (const EJPEG& E) {
+            EXPECT_TRUE(Progressive) << E.Message;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(2))
+            << (Progressive ? "progressive" : "baseline");
     }
 }
 
