@@ -23,7 +23,8 @@ void BM_Floor(benchmark::State& State) {
     std::vector<std::string> Paths;
     for (int Row = 1; Row <= BoardSize; ++Row)
         for (int Column = 1; Column <= BoardSize; ++Column)
-            Paths.push_back(std::string(MINY_PICTURES) + (MineMap[Row][Column] ? "/m.jpg" : "/0.jpg"));
+            Paths.push_back(std::string(MINY_PICTURES) +
+                            (MineMap[Row][Column] ? "/m.jpg" : "/0.jpg"));
     Scenario::CloseWindow();
     std::vector<unsigned char> Buffer;
     for (auto _ : State)

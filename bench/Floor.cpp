@@ -15,7 +15,9 @@ struct ErrorManager {
     std::jmp_buf Jump;
 };
 
-void ErrorExit(j_common_ptr Info) { std::longjmp(reinterpret_cast<ErrorManager*>(Info->err)->Jump, 1); }
+void ErrorExit(j_common_ptr Info) {
+    std::longjmp(reinterpret_cast<ErrorManager*>(Info->err)->Jump, 1);
+}
 
 void Quiet(j_common_ptr, int) {}
 

@@ -13,10 +13,16 @@ namespace Scenario {
 
 namespace {
 
-int X(TCell Cell) { return (Cell.second - 1) * CellWidth + CellWidth / 2; }
-int Y(TCell Cell) { return (Cell.first - 1) * CellHeight + CellHeight / 2; }
+int X(TCell Cell) {
+    return (Cell.second - 1) * CellWidth + CellWidth / 2;
+}
+int Y(TCell Cell) {
+    return (Cell.first - 1) * CellHeight + CellHeight / 2;
+}
 
-String Tag(TCell Cell) { return IntToStr(Cell.first) + " " + IntToStr(Cell.second); }
+String Tag(TCell Cell) {
+    return IntToStr(Cell.first) + " " + IntToStr(Cell.second);
+}
 
 } // namespace
 
@@ -53,7 +59,9 @@ void Press(TCell Cell, bool Right) {
     Paint();
 }
 
-void Paint() { Application->ProcessMessages(); }
+void Paint() {
+    Application->ProcessMessages();
+}
 
 std::vector<TCell> LargestRegion() {
     std::vector<TCell> Best;
@@ -94,8 +102,12 @@ static std::vector<TCell> CellsWhere(bool Mine) {
     return Cells;
 }
 
-std::vector<TCell> Mines() { return CellsWhere(true); }
-std::vector<TCell> FreeCells() { return CellsWhere(false); }
+std::vector<TCell> Mines() {
+    return CellsWhere(true);
+}
+std::vector<TCell> FreeCells() {
+    return CellsWhere(false);
+}
 
 void OpenAllBut(TCell Last) {
     Restart();
@@ -116,4 +128,6 @@ void Recover(TCell Last) {
 
 } // namespace Scenario
 
-__attribute__((noinline)) void MeasuredStep(const std::function<void()>& Work) { Work(); }
+__attribute__((noinline)) void MeasuredStep(const std::function<void()>& Work) {
+    Work();
+}
