@@ -96,10 +96,13 @@ void TControl::Invalidate() const {
 }
 
 void TControl::InvalidateRect(int Left, int Top, int Width, int Height) const {
-    if (!ParentPtr || !IsVisible || dynamic_cast<const TGraphicControl*>(this) == nullptr)
+    const auto* Light = dynamic_cast<const TGraphicControl*>(this);
+    if (!ParentPtr || !IsVisible || !Light)
         return;
+    const TGraphicControl::TMargins Ink = Light->InkMargins();
     if (auto* Surface = dynamic_cast<WindowWidget*>(WidgetOf(ParentPtr)))
-        Surface->Invalidate(QRect(Left, Top, Width, Height));
+        Surface->Invalidate(QRect(Left - Ink.Left, Top - Ink.Top, Width + Ink.Left + Ink.Right,
+                                  Height + Ink.Top + Ink.Bottom));
 }
 
 TWinControl::TWinControl(TComponent* Owner, std::unique_ptr<WinControlNative> Native)

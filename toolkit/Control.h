@@ -88,6 +88,13 @@ class TGraphicControl : public TControl {
     using TControl::TControl;
     ~TGraphicControl() override;
 
+    // How far the control's drawing may reach beyond its rectangle, in
+    // pixels on each side; repaints take it in.
+    struct TMargins {
+        int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    };
+    virtual TMargins InkMargins() const { return {}; }
+
   protected:
     friend class toolkit_detail::WindowWidget;
     // Draws the control into the canvas's area.

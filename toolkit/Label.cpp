@@ -13,7 +13,24 @@ namespace {
 struct FontInfo {
     QFont Font;
     QFontMetrics Metrics;
+    TGraphicControl::TMargins Ink; // how far glyphs reach beyond the character cell
 };
+
+// The reach of the glyphs a Czech text uses beyond their cells: accents
+// over capitals above the ascent, tails below the descent, bearings to the
+// sides.
+TGraphicControl::TMargins InkOf(const QFontMetrics& Metrics) {
+    TGraphicControl::TMargins Ink;
+    for (const QChar Glyph : QStringLiteral(u"ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽáčďéěíňóřšťúůýžAjgpqy|WMf")) {
+        const QRect Box = Metrics.boundingRect(Glyph);
+        Ink.Left = std::max(Ink.Left, -Box.left());
+        Ink.Top = std::max(Ink.Top, -Box.top() - Metrics.ascent());
+        Ink.Right = std::max(Ink.Right, Box.right() + 1 - Metrics.horizontalAdvance(Glyph));
+        Ink.Bottom = std::max(Ink.Bottom, Box.bottom() + 1 - Metrics.descent());
+    }
+    // A pixel more all round for antialiasing.
+    return {Ink.Left + 1, Ink.Top + 1, Ink.Right + 1, Ink.Bottom + 1};
+}
 
 const FontInfo& InfoFor(const TFont& Font) {
     static std::vector<std::pair<TFont, std::unique_ptr<FontInfo>>> Cache;
@@ -21,8 +38,9 @@ const FontInfo& InfoFor(const TFont& Font) {
         if (Key == Font)
             return *Info;
     QFont Converted = ToQFont(Font);
+    const QFontMetrics Metrics(Converted);
     Cache.emplace_back(Font,
-                       std::make_unique<FontInfo>(FontInfo{Converted, QFontMetrics(Converted)}));
+                       std::make_unique<FontInfo>(FontInfo{Converted, Metrics, InkOf(Metrics)}));
     return *Cache.back().second;
 }
 
@@ -79,13 +97,15 @@ int TLabel::Height() const {
     return Bounds.Height;
 }
 
+TGraphicControl::TMargins TLabel::InkMargins() const {
+    return InfoFor(LabelFont).Ink;
+}
+
 void TLabel::Paint(Canvas& Surface) {
+    // Not clipped to the label: an accent may stand above its cell.
     const FontInfo& Info = InfoFor(LabelFont);
-    Surface.Painter.save();
-    Surface.Painter.setClipRect(Surface.Area, Qt::IntersectClip);
     Surface.Painter.setFont(Info.Font);
     Surface.Painter.setPen(ToQColor(LabelFont.Color));
     Surface.Painter.drawText(Surface.Area.left(), Surface.Area.top() + Info.Metrics.ascent(),
                              QString::fromStdString(CaptionText));
-    Surface.Painter.restore();
 }

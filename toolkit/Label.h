@@ -19,6 +19,8 @@ class TLabel : public TGraphicControl {
 
     int Width() const override;
     int Height() const override;
+    // Accents over capitals reach above the character cell.
+    TMargins InkMargins() const override;
 
   protected:
     void Paint(toolkit_detail::Canvas& Canvas) override;

@@ -74,8 +74,10 @@ void PressKey(TForm* Form, TKey Key) {
     QApplication::sendEvent(FocusTarget(Form), &Up);
 }
 
-TPixels Grab(TWinControl* Window) {
-    const QImage Shot = WidgetOf(Window)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+namespace {
+
+TPixels ToPixels(const QImage& Image) {
+    const QImage Shot = Image.convertToFormat(QImage::Format_RGB32);
     TPixels Result{Shot.width(), Shot.height(), {}};
     Result.Data.resize(static_cast<std::size_t>(Shot.width()) * Shot.height());
     for (int Y = 0; Y < Shot.height(); ++Y) {
@@ -84,6 +86,18 @@ TPixels Grab(TWinControl* Window) {
                   Result.Data.begin() + static_cast<std::ptrdiff_t>(Y) * Shot.width());
     }
     return Result;
+}
+
+} // namespace
+
+TPixels Grab(TWinControl* Window) {
+    return ToPixels(WidgetOf(Window)->grab().toImage());
+}
+
+TPixels GrabShown(TForm* Form) {
+    QWidget* Window = WidgetOf(Form);
+    QCoreApplication::processEvents();
+    return ToPixels(Window->screen()->grabWindow(Window->winId()).toImage());
 }
 
 TWinControl* FocusedControl() {

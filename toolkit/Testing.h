@@ -20,6 +20,10 @@ void PressKey(TForm* Form, TKey Key);
 // Paints the window's client area now, as the screen would show it.
 TPixels Grab(TWinControl* Window);
 
+// What a shown form's window holds after the paints that are due: only
+// what changed is painted again, as on a screen.
+TPixels GrabShown(TForm* Form);
+
 // The control that has the keyboard focus, or null.
 TWinControl* FocusedControl();
 

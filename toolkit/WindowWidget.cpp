@@ -91,7 +91,9 @@ void WindowWidget::paintEvent(QPaintEvent* Event) {
         if (!Child->Visible() || Child->Width() <= 0 || Child->Height() <= 0)
             continue;
         Surface.Area = QRect(Child->Left(), Child->Top(), Child->Width(), Child->Height());
-        if (!Box.intersects(Surface.Area) || (!Simple && !Dirty.intersects(Surface.Area)))
+        const TGraphicControl::TMargins Ink = Child->InkMargins();
+        const QRect Reach = Surface.Area.adjusted(-Ink.Left, -Ink.Top, Ink.Right, Ink.Bottom);
+        if (!Box.intersects(Reach) || (!Simple && !Dirty.intersects(Reach)))
             continue;
         Child->Paint(Surface);
     }

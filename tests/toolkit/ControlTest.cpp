@@ -272,6 +272,34 @@ TEST_F(ControlTest, LabelTakesTheSizeOfItsTextAndPaintsIt) {
             ASSERT_EQ(At(Shot, X, Y), Teal) << X << "," << Y;
 }
 
+TEST_F(ControlTest, AccentsAboveALabelsCellArePaintedAndLeaveNothingBehind) {
+    const auto MakeLabel = [&](int Top) {
+        auto* Label = new TLabel(Form);
+        Label->SetParent(Form);
+        Label->SetFont({"Tahoma", 24});
+        Label->SetBounds(100, Top, 59, 24);
+        return Label;
+    };
+    // One label goes through the captions of a game; the other shows the
+    // last caption at once.
+    TLabel* Played = MakeLabel(80);
+    TLabel* Fresh = MakeLabel(200);
+    Form->Show();
+    for (const char* Caption : {"10 životů", "9 životů", "PROHRÁL JSI", "VYHRÁL JSI"}) {
+        Played->SetCaption(Caption);
+        Testing::GrabShown(Form);
+    }
+    Fresh->SetCaption("VYHRÁL JSI");
+    const TPixels Shot = Testing::GrabShown(Form);
+    int AccentInk = 0;
+    for (int Y = 64; Y < 112; ++Y)
+        for (int X = 90; X < 300; ++X) {
+            ASSERT_EQ(At(Shot, X, Y), At(Shot, X, Y + 120)) << X << "," << Y;
+            AccentInk += Y < 80 && At(Shot, X, Y) != Teal;
+        }
+    EXPECT_GT(AccentInk, 0) << "the accent of Á stands above the cell";
+}
+
 TEST_F(ControlTest, MemoLinesAreReadBackFromTheBox) {
     auto* Memo = new TMemo(Form);
     Memo->SetParent(Form);

@@ -1,0 +1,178 @@
+#include "Game.h"
+
+#include "Pictures.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+struct TBox {
+    int Left, Top, Width, Height;
+    bool Button; // filled all over; a label only where it writes
+
+    bool Contains(int X, int Y) const {
+        return X >= Left && X < Left + Width && Y >= Top && Y < Top + Height;
+    }
+};
+
+// Where the controls stand once the window is created; a label's box
+// reaches as far right as the buttons, room for any of its texts, and
+// 8 pixels above its 24-pixel cell, where the accents of "políček" and
+// "VYHRÁL" stand.
+constexpr TBox Label2Box{1000, 40, 209, 32, false};
+constexpr TBox Label1Box{1000, 72, 209, 32, false};
+constexpr TBox Controls[] = {
+    Label2Box, Label1Box, {1000, 110, 209, 49, true}, {1000, 174, 209, 49, true}};
+
+// Teal within rounding; anything else is drawn.
+bool IsTeal(std::uint32_t Colour) {
+    return Close(Colour, Teal, 12);
+}
+
+std::string Where(int X, int Y) {
+    return "(" + std::to_string(X) + ", " + std::to_string(Y) + ")";
+}
+
+} // namespace
+
+TGame::TGame(const TDesktop& Desktop, const std::string& WorkingFolder,
+             const std::string& Executable)
+    : Desktop(Desktop), LogFile(Desktop.File("miny.log")),
+      Child(TSpawn{{Executable}, Desktop.Environment(), WorkingFolder, LogFile}) {
+    // The main window is the program's first window of its class; its
+    // message boxes come later.
+    const bool Found = Eventually([&] {
+        const std::vector<TWindow> Windows = Desktop.AllWindowsOfClass("miny");
+        if (!Windows.empty() && Desktop.Geometry(Windows.front()).Viewable) {
+            Main = Windows.front();
+            return true;
+        }
+        return !Child.Running();
+    });
+    if (!Found || Main == 0)
+        throw std::runtime_error("the main window of miny did not show; its windows:\n" +
+                                 Desktop.Describe("miny") + "its output:\n" + Log());
+}
+
+std::string TGame::Log() const {
+    std::ifstream In(LogFile);
+    std::ostringstream All;
+    All << In.rdbuf();
+    return All.str();
+}
+
+void TGame::Press(const std::vector<TCell>& Cells, int Button) const {
+    std::vector<TPress> Presses;
+    for (const TCell& Cell : Cells)
+        Presses.push_back({CellX(Cell), CellY(Cell), Button});
+    Desktop.Press(Presses);
+}
+
+bool TGame::Focused() const {
+    return Eventually([&] { return Desktop.Focus() == Main; });
+}
+
+TPictureFolder::TPictureFolder(const std::vector<std::string>& Except) {
+    for (const std::string& Name : TPictures::Names())
+        if (std::find(Except.begin(), Except.end(), Name) == Except.end())
+            std::filesystem::copy_file(PicturesFolder + "/" + Name, Folder.File(Name));
+}
+
+TExpectedBoard Everywhere(const std::string& Picture) {
+    return [Picture](TCell) { return Picture; };
+}
+
+TExpectedBoard Played(const TBoardModel& Model, const std::set<TCell>& Opened,
+                      const std::set<TCell>& Flags, const std::set<TCell>& Hit) {
+    return [=, &Model](TCell Cell) -> std::string {
+        if (Opened.count(Cell))
+            return Model.Opened(Cell);
+        if (Flags.count(Cell))
+            return "v.jpg";
+        return Hit.count(Cell) ? "m.jpg" : "s.jpg";
+    };
+}
+
+std::string BoardDifferences(const TRgbImage& Screen, const TExpectedBoard& Expected) {
+    std::string Differences;
+    int Count = 0;
+    for (int Row = 1; Row <= BoardSize; ++Row)
+        for (int Column = 1; Column <= BoardSize; ++Column) {
+            const std::string Want = Expected({Row, Column});
+            const std::string Seen = TPictures::Real().Recognise(Screen, {Row, Column});
+            if (Seen == Want)
+                continue;
+            if (++Count <= 8)
+                Differences += "cell " + std::to_string(Row) + "," + std::to_string(Column) +
+                               " shows " + Seen + ", not " + Want + "; ";
+        }
+    if (Count > 8)
+        Differences += std::to_string(Count) + " cells differ";
+    return Differences;
+}
+
+std::string WaitForBoard(const TDesktop& Desktop, const TExpectedBoard& Expected,
+                         TRgbImage& Screen) {
+    std::string Differences;
+    Eventually([&] {
+        Screen = Desktop.Capture();
+        Differences = BoardDifferences(Screen, Expected);
+        return Differences.empty();
+    });
+    return Differences;
+}
+
+std::string ControlsDifferences(const TRgbImage& Screen) {
+    std::string Differences;
+    const int Board = BoardSize * CellSize;
+    const auto OnAControl = [](int X, int Y) {
+        return std::any_of(std::begin(Controls), std::end(Controls),
+                           [&](const TBox& Box) { return Box.Contains(X, Y); });
+    };
+    [&] {
+        for (int Y = 0; Y < Screen.Height; ++Y)
+            for (int X = 0; X < Screen.Width; ++X)
+                if ((X >= Board || Y >= Board) && !OnAControl(X, Y) && !IsTeal(Screen.At(X, Y))) {
+                    Differences += "not teal at " + Where(X, Y) + "; ";
+                    return;
+                }
+    }();
+    for (const TBox& Box : Controls) {
+        int FirstDrawn = Screen.Width;
+        int TealInside = 0;
+        for (int Y = Box.Top; Y < Box.Top + Box.Height; ++Y)
+            for (int X = Box.Left; X < Box.Left + Box.Width; ++X) {
+                if (IsTeal(Screen.At(X, Y)))
+                    ++TealInside;
+                else
+                    FirstDrawn = std::min(FirstDrawn, X);
+            }
+        const std::string Rows = "the rows from y = " + std::to_string(Box.Top);
+        if (Box.Button && TealInside > 0)
+            Differences +=
+                std::to_string(TealInside) + " teal pixels on the button in " + Rows + "; ";
+        // A glyph starts within a few pixels of its label's left side.
+        if (FirstDrawn > Box.Left + 8)
+            Differences += "nothing drawn from x = 1000 in " + Rows + "; ";
+    }
+    return Differences;
+}
+
+TRgbImage Label1Area(const TRgbImage& Screen) {
+    return Crop(Screen, Label1Box.Left, Label1Box.Top, Label1Box.Width, Label1Box.Height);
+}
+
+void SaveScreenshot(const TDesktop& Desktop, const TRgbImage& Screen, const std::string& Name) {
+    const char* Folder = std::getenv("MINY_SCREENSHOTS");
+    if (!Folder || !*Folder)
+        return;
+    std::filesystem::create_directories(Folder);
+    const std::string Raw = Desktop.File(Name + ".ppm");
+    WritePpm(Raw, Crop(Screen, 0, 0, 1220, 330));
+    Desktop.Tool({Convert(), Raw, std::string(Folder) + "/" + Name + ".png"});
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "BoardModel.h"
+#include "Desktop.h"
+#include "Tools.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Miny started on the desktop from WorkingFolder, with its main window
+// found; stopped when this object goes unless it ended before.
+class TGame {
+  public:
+    TGame(const TDesktop& Desktop, const std::string& WorkingFolder,
+          const std::string& Executable = MinyExecutable);
+
+    TWindow Window() const { return Main; }
+    TChild& Process() { return Child; }
+    // What the program wrote to its standard output and error.
+    std::string Log() const;
+
+    // Left (1) or right (3) presses on the cells, in order.
+    void Press(const std::vector<TCell>& Cells, int Button = 1) const;
+    // Waits until the main window has the keyboard focus, at most 10 s.
+    bool Focused() const;
+
+  private:
+    const TDesktop& Desktop;
+    std::string LogFile;
+    TChild Child;
+    TWindow Main = 0;
+};
+
+// A temporary folder holding copies of the real pictures, but those named
+// in Except.
+class TPictureFolder {
+  public:
+    explicit TPictureFolder(const std::vector<std::string>& Except = {});
+    std::string Path() const { return Folder.Path().string(); }
+    std::string File(const std::string& Name) const { return Folder.File(Name); }
+
+  private:
+    TTempFolder Folder;
+};
+
+// What each cell should show: a picture's name or "teal".
+using TExpectedBoard = std::function<std::string(TCell)>;
+
+// The same picture, or "teal", on every cell.
+TExpectedBoard Everywhere(const std::string& Picture);
+
+// A game in play: the cells of Opened open, the flags set and the mines of
+// Hit hit, the rest covered.
+TExpectedBoard Played(const TBoardModel& Model, const std::set<TCell>& Opened,
+                      const std::set<TCell>& Flags = {}, const std::set<TCell>& Hit = {});
+
+// "" when every cell shows what Expected says, else the first differences.
+std::string BoardDifferences(const TRgbImage& Screen, const TExpectedBoard& Expected);
+
+// Captures the screen until the board shows Expected, at most 10 s; gives
+// the last differences ("" once it does) and leaves the last capture in
+// Screen.
+std::string WaitForBoard(const TDesktop& Desktop, const TExpectedBoard& Expected,
+                         TRgbImage& Screen);
+
+// "" when Label2, Label1, Button1 and Button2 stand at x = 1000 in their
+// rows on teal and nothing else but the board covers the teal, else what
+// is wrong.
+std::string ControlsDifferences(const TRgbImage& Screen);
+
+// The strip of the screen Label1 writes on.
+TRgbImage Label1Area(const TRgbImage& Screen);
+
+// Saves the board and the controls as <Name>.png into the folder that
+// MINY_SCREENSHOTS names, when it is set.
+void SaveScreenshot(const TDesktop& Desktop, const TRgbImage& Screen, const std::string& Name);

@@ -1,0 +1,42 @@
+#include "Pictures.h"
+
+#include "Process.h"
+#include "Tools.h"
+
+namespace {
+
+// Wide enough for JPEG rounding, far below the gap between two pictures.
+constexpr int Tolerance = 12;
+
+} // namespace
+
+const TPictures& TPictures::Real() {
+    static const TPictures Decoded;
+    return Decoded;
+}
+
+const std::vector<std::string>& TPictures::Names() {
+    static const std::vector<std::string> All{"s.jpg", "v.jpg", "m.jpg", "0.jpg", "1.jpg", "2.jpg",
+                                              "3.jpg", "4.jpg", "5.jpg", "6.jpg", "7.jpg", "8.jpg"};
+    return All;
+}
+
+TPictures::TPictures() {
+    for (const std::string& Name : Names())
+        Pictures.emplace_back(Name, ParsePpm(RunChecked({Convert(), PicturesFolder + "/" + Name,
+                                                         "-depth", "8", "ppm:-"},
+                                                        {"PATH=/usr/bin:/bin"})));
+}
+
+std::string TPictures::Recognise(const TRgbImage& Screen, TCell Cell) const {
+    const int Left = (Cell.second - 1) * CellSize;
+    const int Top = (Cell.first - 1) * CellSize;
+    for (const auto& [Name, Picture] : Pictures)
+        if (Shows(Screen, Left, Top, Picture, Tolerance))
+            return Name;
+    for (int Y = 0; Y < CellSize; ++Y)
+        for (int X = 0; X < CellSize; ++X)
+            if (!Close(Screen.At(Left + X, Top + Y), Teal, Tolerance))
+                return "?";
+    return "teal";
+}

@@ -1,0 +1,48 @@
+#include "Game.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RestartTest, SpaceOnTheFocusedRestartButtonCoversEverythingAgainAndTabSpaceEndsTheGame) {
+    const TBoardModel Model;
+    TPictureFolder Folder;
+    TDesktop Desktop(true);
+    TGame Game(Desktop, Folder.Path());
+    TRgbImage Start;
+    ASSERT_EQ(WaitForBoard(Desktop, Everywhere("s.jpg"), Start), "");
+
+    const TCell Corner{1, 1};
+    const TCell Flagged{3, 3};
+    const TCell Mine{2, 2};
+    ASSERT_FALSE(Model.Mine(Flagged));
+    ASSERT_TRUE(Model.Mine(Mine));
+    ASSERT_FALSE(Model.Region(Corner).count(Flagged));
+    const std::set<TCell> Opened = Model.Region(Corner);
+    Game.Press({Corner});
+    Game.Press({Flagged}, 3);
+    Game.Press({Mine});
+    TRgbImage Screen;
+    ASSERT_EQ(WaitForBoard(Desktop, Played(Model, Opened, {Flagged}, {Mine}), Screen), "");
+
+    // Button1 keeps the focus it had at the start while the board is played.
+    ASSERT_TRUE(Game.Focused());
+    Desktop.Key("space");
+    EXPECT_TRUE(Eventually([&] {
+        Screen = Desktop.Capture();
+        return Screen.Bytes == Start.Bytes;
+    })) << "the restarted window differs from the first one: "
+        << BoardDifferences(Screen, Everywhere("s.jpg"));
+
+    // The restart forgot the flag: a left press opens the cell.
+    Game.Press({Flagged});
+    EXPECT_EQ(WaitForBoard(Desktop, Played(Model, Model.Region(Flagged)), Screen), "");
+
+    Desktop.Key("Tab");
+    Desktop.Key("space");
+    const std::optional<int> Status = Game.Process().WaitForEnd(10s);
+    ASSERT_TRUE(Status) << "KONEC did not end the program";
+    EXPECT_EQ(DescribeStatus(*Status), "exit 0");
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// A program the tests drive, found by CMake, and the Debian package that
+// holds it.
+struct TTool {
+    const char* Path;
+    const char* Package;
+
+    std::string operator()() const {
+        const std::string Found = Path;
+        if (Found.empty() || Found.ends_with("NOTFOUND"))
+            throw std::runtime_error(std::string("the end-to-end tests need the Debian package ") +
+                                     Package);
+        return Found;
+    }
+};
+
+inline constexpr TTool Xvfb{MINY_XVFB, "xvfb"};
+inline constexpr TTool Openbox{MINY_OPENBOX, "openbox"};
+inline constexpr TTool Xdotool{MINY_XDOTOOL, "xdotool"};
+inline constexpr TTool Xwininfo{MINY_XWININFO, "x11-utils"};
+inline constexpr TTool Xprop{MINY_XPROP, "x11-utils"};
+inline constexpr TTool Import{MINY_IMPORT, "imagemagick"};
+inline constexpr TTool Convert{MINY_CONVERT, "imagemagick"};
+inline constexpr TTool Zbarimg{MINY_ZBARIMG, "zbar-tools"};
+inline constexpr TTool Xclip{MINY_XCLIP, "xclip"};
+
+// The game as built, and the folder of its real cell pictures.
+inline const std::string MinyExecutable = MINY_EXECUTABLE;
+inline const std::string PicturesFolder = MINY_PICTURES;
