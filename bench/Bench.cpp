@@ -20,11 +20,14 @@ void CountCells(benchmark::State& State, int Cells) {
 
 void BM_Floor(benchmark::State& State) {
     Scenario::StartWindow();
+    // Every cell's picture once it is open: its count, or the mine.
     std::vector<std::string> Paths;
     for (int Row = 1; Row <= BoardSize; ++Row)
         for (int Column = 1; Column <= BoardSize; ++Column)
-            Paths.push_back(std::string(MINY_PICTURES) +
-                            (MineMap[Row][Column] ? "/m.jpg" : "/0.jpg"));
+            Paths.push_back(std::string(MINY_PICTURES) + "/" +
+                            (MineMap[Row][Column]
+                                 ? MinePicture
+                                 : CountPicture(Scenario::MinesAround({Row, Column}))));
     Scenario::CloseWindow();
     std::vector<unsigned char> Buffer;
     for (auto _ : State)

@@ -105,8 +105,18 @@ static std::vector<TCell> CellsWhere(bool Mine) {
 std::vector<TCell> Mines() {
     return CellsWhere(true);
 }
+
 std::vector<TCell> FreeCells() {
     return CellsWhere(false);
+}
+
+int MinesAround(TCell Cell) {
+    int Count = 0;
+    for (int Row = Cell.first - 1; Row <= Cell.first + 1; ++Row)
+        for (int Column = Cell.second - 1; Column <= Cell.second + 1; ++Column)
+            Count += Row >= 1 && Row <= BoardSize && Column >= 1 && Column <= BoardSize &&
+                     TCell{Row, Column} != Cell && MineMap[Row][Column];
+    return Count;
 }
 
 void OpenAllBut(TCell Last) {

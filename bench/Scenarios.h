@@ -25,6 +25,7 @@ void Paint();
 std::vector<TCell> LargestRegion();
 std::vector<TCell> Mines();
 std::vector<TCell> FreeCells();
+int MinesAround(TCell Cell);
 
 // Opens every free cell but Last, leaving one free cell to win with.
 void OpenAllBut(TCell Last);

@@ -51,7 +51,10 @@ class TGraphic : public TObject {
     // Produces the picture scaled to Width × Height by dropping pixels
     // (nearest neighbour, never smoothed); raises when the data cannot be
     // decoded.
-    virtual TPixels Render(int Width, int Height) const = 0;
+    TPixels Render(int Width, int Height) const { return RenderPart(Width, Height, Width, Height); }
+    // Only the top-left Columns × Rows of the picture scaled to Width ×
+    // Height, for a control that shows no more of it.
+    virtual TPixels RenderPart(int Width, int Height, int Columns, int Rows) const = 0;
     // The size of the data kept for Render.
     virtual std::size_t DataSize() const = 0;
     // Frees the data kept for Render, once what it rendered is kept instead;

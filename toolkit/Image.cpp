@@ -4,6 +4,9 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <new>
+
 using namespace toolkit_detail;
 
 TImage::TImage(TComponent* Owner)
@@ -99,12 +102,19 @@ void TImage::Decode() {
     // Tried once per load: a picture that cannot be decoded is reported
     // once, at its first paint, not at every repaint.
     DecodeDone = true;
+    // Only what the control shows is decoded and kept: a picture drawn at
+    // its own size beyond the control is cut at its edges.
     const TDestRect Dest = DestRect();
     try {
-        Decoded = PicturePtr->Graphic()->Render(Dest.Width, Dest.Height);
+        Decoded = PicturePtr->Graphic()->RenderPart(Dest.Width, Dest.Height,
+                                                    std::min(Dest.Width, Width()),
+                                                    std::min(Dest.Height, Height()));
     } catch (const Exception& E) {
         Decoded = {};
         DecodeError = E.Message;
+    } catch (const std::bad_alloc&) {
+        Decoded = {};
+        DecodeError = "Out of memory";
     }
 }
 
@@ -121,14 +131,5 @@ void TImage::Paint(Canvas& Surface) {
         return;
     const QImage Pixels(reinterpret_cast<const uchar*>(Decoded.Data.data()), Decoded.Width,
                         Decoded.Height, Decoded.Width * 4, QImage::Format_RGB32);
-    // Only a picture drawn larger than the control needs clipping to it.
-    const bool Overflows =
-        Decoded.Width > Surface.Area.width() || Decoded.Height > Surface.Area.height();
-    if (Overflows) {
-        Surface.Painter.save();
-        Surface.Painter.setClipRect(Surface.Area, Qt::IntersectClip);
-    }
     Surface.Painter.drawImage(Surface.Area.topLeft(), Pixels);
-    if (Overflows)
-        Surface.Painter.restore();
 }

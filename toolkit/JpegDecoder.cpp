@@ -73,25 +73,27 @@ std::uint32_t FromNative(const JSAMPLE* P) {
     return Value | 0xFF000000u;
 }
 
-// Decodes only the source rows that the scaled picture samples.
-void ScaleRows(jpeg_decompress_struct* Info, int Width, int Height, std::uint32_t* Pixels,
-               bool Cmyk) {
+// Decodes only the source rows that the top-left Columns x Rows of the
+// picture scaled to Width x Height sample.
+void ScaleRows(jpeg_decompress_struct* Info, int Width, int Height, int Columns, int Rows,
+               std::uint32_t* Pixels, bool Cmyk) {
     const long long SourceWidth = Info->output_width;
     const long long SourceHeight = Info->output_height;
     JSAMPARRAY Row = (*Info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(Info), JPOOL_IMAGE,
                                                 Info->output_width * 4, 1);
     long long Previous = -1;
-    for (int Y = 0; Y < Height; ++Y) {
-        std::uint32_t* Target = Pixels + static_cast<std::size_t>(Y) * Width;
+    for (int Y = 0; Y < Rows; ++Y) {
+        std::uint32_t* Target = Pixels + static_cast<std::size_t>(Y) * Columns;
         const long long SourceY = Y * SourceHeight / Height;
         if (SourceY == Previous) {
-            std::memcpy(Target, Target - Width, static_cast<std::size_t>(Width) * sizeof *Target);
+            std::memcpy(Target, Target - Columns,
+                        static_cast<std::size_t>(Columns) * sizeof *Target);
             continue;
         }
         AdvanceTo(Info, static_cast<JDIMENSION>(SourceY), Row);
         jpeg_read_scanlines(Info, Row, 1);
         Previous = SourceY;
-        for (int X = 0; X < Width; ++X) {
+        for (int X = 0; X < Columns; ++X) {
             const JSAMPLE* Source = Row[0] + X * SourceWidth / Width * 4;
             Target[X] = Cmyk ? FromInvertedCmyk(Source) : FromNative(Source);
         }
@@ -103,26 +105,54 @@ void ScaleRows(jpeg_decompress_struct* Info, int Width, int Height, std::uint32_
 
 } // namespace
 
-bool ReadJpegSize(const unsigned char* Data, std::size_t Size, TJpegSize* Result, int* ErrorCode) {
+namespace {
+
+// One decompressor reads every header, since setting one up costs more than
+// reading a header of a cell picture. It lives as long as the process; an
+// error destroys it, and the next header gets a new one.
+struct THeaderReader {
     jpeg_decompress_struct Info{};
     TErrorManager Errors{};
-    InstallErrorManager(&Info, &Errors);
-    if (setjmp(Errors.Return)) {
-        *ErrorCode = Errors.Base.msg_code;
-        jpeg_destroy_decompress(&Info);
+    bool Ready = false; // Info is created and idle
+    ~THeaderReader() {
+        if (Ready)
+            jpeg_destroy_decompress(&Info);
+    }
+};
+
+THeaderReader& HeaderReader() {
+    static THeaderReader Reader;
+    return Reader;
+}
+
+} // namespace
+
+bool ReadJpegSize(const unsigned char* Data, std::size_t Size, TJpegSize* Result, int* ErrorCode) {
+    THeaderReader& Reader = HeaderReader();
+    jpeg_decompress_struct* Info = &Reader.Info;
+    if (setjmp(Reader.Errors.Return)) {
+        *ErrorCode = Reader.Errors.Base.msg_code;
+        if (Reader.Ready)
+            jpeg_destroy_decompress(Info);
+        Reader.Ready = false;
         return false;
     }
-    jpeg_create_decompress(&Info);
-    jpeg_mem_src(&Info, Data, static_cast<unsigned long>(Size));
-    jpeg_read_header(&Info, TRUE);
-    Result->Width = static_cast<int>(Info.image_width);
-    Result->Height = static_cast<int>(Info.image_height);
-    jpeg_destroy_decompress(&Info);
+    if (!Reader.Ready) {
+        InstallErrorManager(Info, &Reader.Errors);
+        jpeg_create_decompress(Info);
+        Reader.Ready = true;
+    }
+    jpeg_mem_src(Info, Data, static_cast<unsigned long>(Size));
+    jpeg_read_header(Info, TRUE);
+    Result->Width = static_cast<int>(Info->image_width);
+    Result->Height = static_cast<int>(Info->image_height);
+    // Back to idle, ready for the next header.
+    jpeg_abort_decompress(Info);
     return true;
 }
 
 bool DecodeJpegScaled(const unsigned char* Data, std::size_t Size, int Width, int Height,
-                      std::uint32_t* Pixels, int* ErrorCode) {
+                      int Columns, int Rows, std::uint32_t* Pixels, int* ErrorCode) {
     jpeg_decompress_struct Info{};
     TErrorManager Errors{};
     InstallErrorManager(&Info, &Errors);
@@ -140,7 +170,7 @@ bool DecodeJpegScaled(const unsigned char* Data, std::size_t Size, int Width, in
     const bool Cmyk = Info.jpeg_color_space == JCS_CMYK || Info.jpeg_color_space == JCS_YCCK;
     Info.out_color_space = Cmyk ? JCS_CMYK : NativePixelSpace;
     jpeg_start_decompress(&Info);
-    ScaleRows(&Info, Width, Height, Pixels, Cmyk);
+    ScaleRows(&Info, Width, Height, Columns, Rows, Pixels, Cmyk);
     Errors.OutputComplete = true;
     jpeg_finish_decompress(&Info);
     jpeg_destroy_decompress(&Info);

@@ -15,10 +15,10 @@ struct TJpegSize {
 // Reads only the header.
 bool ReadJpegSize(const unsigned char* Data, std::size_t Size, TJpegSize* Result, int* ErrorCode);
 
-// Decodes the image and writes it scaled to Width × Height, each pixel taken
-// from the source pixel (X * source width / Width, Y * source height / Height),
-// into Pixels (Width * Height values, 0xFFRRGGBB, row by row). Damaged data
+// Decodes the image scaled to Width × Height, each pixel taken from the
+// source pixel (X * source width / Width, Y * source height / Height), and
+// writes its top-left Columns × Rows into Pixels (0xFFRRGGBB, row by row). Damaged data
 // after a sound header is no error: libjpeg fills in what it cannot decode,
 // grey where data is missing.
 bool DecodeJpegScaled(const unsigned char* Data, std::size_t Size, int Width, int Height,
-                      std::uint32_t* Pixels, int* ErrorCode);
+                      int Columns, int Rows, std::uint32_t* Pixels, int* ErrorCode);

@@ -1,5 +1,7 @@
 #include "toolkit/JpegImage.h"
 
+#include <algorithm>
+
 #include "toolkit/FileRead.h"
 #include "toolkit/JpegDecoder.h"
 
@@ -26,7 +28,7 @@ void TJPEGImage::LoadFromFile(const String& FileName) {
     PictureHeight = Size.Height;
 }
 
-TPixels TJPEGImage::Render(int Width, int Height) const {
+TPixels TJPEGImage::RenderPart(int Width, int Height, int Columns, int Rows) const {
     if (Released)
         throw EInvalidGraphic("The picture's data was released");
     TPixels Result;
@@ -38,14 +40,17 @@ TPixels TJPEGImage::Render(int Width, int Height) const {
         ReadJpegSize(Data.data(), Data.size(), &Unused, &Code);
         throw JpegError(Code);
     }
-    if (Width <= 0 || Height <= 0)
+    Columns = std::min(Columns, Width);
+    Rows = std::min(Rows, Height);
+    if (Columns <= 0 || Rows <= 0)
         return Result;
-    Result.Data.resize(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height));
+    Result.Data.resize(static_cast<std::size_t>(Columns) * static_cast<std::size_t>(Rows));
     int Code = 0;
-    if (!DecodeJpegScaled(Data.data(), Data.size(), Width, Height, Result.Data.data(), &Code))
+    if (!DecodeJpegScaled(Data.data(), Data.size(), Width, Height, Columns, Rows,
+                          Result.Data.data(), &Code))
         throw JpegError(Code);
-    Result.Width = Width;
-    Result.Height = Height;
+    Result.Width = Columns;
+    Result.Height = Rows;
     return Result;
 }
 

@@ -9,7 +9,7 @@ class TJPEGImage : public TGraphic {
     void LoadFromFile(const String& FileName) override;
     int Width() const override { return PictureWidth; }
     int Height() const override { return PictureHeight; }
-    TPixels Render(int Width, int Height) const override;
+    TPixels RenderPart(int Width, int Height, int Columns, int Rows) const override;
     std::size_t DataSize() const override { return Data.size(); }
     void ReleaseData() override;
 

@@ -82,6 +82,43 @@ INSTANTIATE_TEST_SUITE_P(Pictures, FillRule,
                                            FillCase{1, 1000, 0, 12}, FillCase{12, 5, 12, 5},
                                            FillCase{40, 40, 12, 12}));
 
+TEST_F(ControlTest, UnscaledImageKeepsOnlyThePartOfALargerPictureItShows) {
+    // Red with a blue column at x = 11, the last one the image shows.
+    const std::string Striped = Folder.File("striped.jpg");
+    WriteJpeg(Striped, 40, 30, [](int X, int) { return X == 11 ? 0x1010E0u : Red; });
+    // A small picture whose header claims 65500 x 65500: drawn at that size
+    // it would need 17 GB.
+    std::vector<unsigned char> Huge = EncodeJpeg(16, 16, [](int, int) { return Red; });
+    for (std::size_t I = 0; I + 8 < Huge.size(); ++I)
+        if (Huge[I] == 0xFF && Huge[I + 1] == 0xC0) {
+            Huge[I + 5] = Huge[I + 7] = 0xFF;
+            Huge[I + 6] = Huge[I + 8] = 0xDC;
+            break;
+        }
+    const std::string HugeFile = Folder.File("huge.jpg");
+    std::FILE* Out = std::fopen(HugeFile.c_str(), "wb");
+    ASSERT_NE(Out, nullptr);
+    std::fwrite(Huge.data(), 1, Huge.size(), Out);
+    std::fclose(Out);
+
+    auto* Image = new TImage(Form);
+    Image->SetBounds(0, 0, 12, 12);
+    Image->SetParent(Form);
+    Image->Picture()->LoadFromFile(Striped);
+    TPixels Shot = Testing::Grab(Form);
+    EXPECT_TRUE(Near(At(Shot, 10, 5), Red));
+    EXPECT_TRUE(Near(At(Shot, 11, 5), 0x1010E0));
+    EXPECT_EQ(At(Shot, 12, 5), Teal);
+
+    Image->Picture()->LoadFromFile(HugeFile);
+    ASSERT_EQ(Image->Picture()->Width(), 65500);
+    Shot = Testing::Grab(Form);
+    Application->ProcessMessages();
+    EXPECT_TRUE(CapturedReports.empty()) << CapturedReports.front().Text;
+    EXPECT_TRUE(Near(At(Shot, 5, 5), Red));
+    EXPECT_EQ(At(Shot, 12, 5), Teal);
+}
+
 TEST_F(ControlTest, ScalingDropsPixelsInsteadOfBlendingThem) {
     // Red and blue columns in turn: halving keeps the even, red ones.
     const std::string File = Folder.File("stripes.jpg");
