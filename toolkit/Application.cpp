@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -56,9 +57,28 @@ void Bind(QWidget* Widget, TWinControl* Control) {
     Widget->setProperty(ControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(Control)));
 }
 
+namespace {
+
+// The errors of the paints since the last report, each text once: a
+// picture file that fails in hundreds of cells painted together is one box,
+// not hundreds.
+std::vector<String> PendingReports;
+
+void ReportPending() {
+    const std::vector<String> Messages = std::move(PendingReports);
+    PendingReports.clear();
+    for (const String& Message : Messages)
+        Application->ShowException(Exception(Message));
+}
+
+} // namespace
+
 void ReportLater(const Exception& E) {
-    QTimer::singleShot(0, qApp,
-                       [Message = E.Message] { Application->ShowException(Exception(Message)); });
+    if (std::find(PendingReports.begin(), PendingReports.end(), E.Message) != PendingReports.end())
+        return;
+    if (PendingReports.empty())
+        QTimer::singleShot(0, qApp, ReportPending);
+    PendingReports.push_back(E.Message);
 }
 
 } // namespace toolkit_detail

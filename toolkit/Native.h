@@ -58,7 +58,8 @@ template <class F> void Guarded(F&& Handler) noexcept {
 }
 
 // Reports an error once the current paint and the messages already waiting
-// are done, so that no box opens inside a paint.
+// are done, so that no box opens inside a paint; the same text waiting
+// twice is reported once.
 void ReportLater(const Exception& E);
 
 } // namespace toolkit_detail

@@ -38,12 +38,19 @@ std::string Where(int X, int Y) {
     return "(" + std::to_string(X) + ", " + std::to_string(Y) + ")";
 }
 
+std::vector<std::string> Command(const std::vector<std::string>& Launcher,
+                                 const std::string& Executable) {
+    std::vector<std::string> All = Launcher;
+    All.push_back(Executable);
+    return All;
+}
+
 } // namespace
 
 TGame::TGame(const TDesktop& Desktop, const std::string& WorkingFolder,
-             const std::string& Executable)
+             const std::string& Executable, const std::vector<std::string>& Launcher)
     : Desktop(Desktop), LogFile(Desktop.File("miny.log")),
-      Child(TSpawn{{Executable}, Desktop.Environment(), WorkingFolder, LogFile}) {
+      Child(TSpawn{Command(Launcher, Executable), Desktop.Environment(), WorkingFolder, LogFile}) {
     // The main window is the program's first window of its class; its
     // message boxes come later.
     const bool Found = Eventually([&] {
@@ -98,13 +105,14 @@ TExpectedBoard Played(const TBoardModel& Model, const std::set<TCell>& Opened,
     };
 }
 
-std::string BoardDifferences(const TRgbImage& Screen, const TExpectedBoard& Expected) {
+std::string BoardDifferences(const TRgbImage& Screen, const TExpectedBoard& Expected,
+                             const TPictures& Pictures) {
     std::string Differences;
     int Count = 0;
     for (int Row = 1; Row <= BoardSize; ++Row)
         for (int Column = 1; Column <= BoardSize; ++Column) {
             const std::string Want = Expected({Row, Column});
-            const std::string Seen = TPictures::Real().Recognise(Screen, {Row, Column});
+            const std::string Seen = Pictures.Recognise(Screen, {Row, Column});
             if (Seen == Want)
                 continue;
             if (++Count <= 8)
@@ -116,14 +124,16 @@ std::string BoardDifferences(const TRgbImage& Screen, const TExpectedBoard& Expe
     return Differences;
 }
 
-std::string WaitForBoard(const TDesktop& Desktop, const TExpectedBoard& Expected,
-                         TRgbImage& Screen) {
+std::string WaitForBoard(const TDesktop& Desktop, const TExpectedBoard& Expected, TRgbImage& Screen,
+                         const TPictures& Pictures, std::chrono::milliseconds Timeout) {
     std::string Differences;
-    Eventually([&] {
-        Screen = Desktop.Capture();
-        Differences = BoardDifferences(Screen, Expected);
-        return Differences.empty();
-    });
+    Eventually(
+        [&] {
+            Screen = Desktop.Capture();
+            Differences = BoardDifferences(Screen, Expected, Pictures);
+            return Differences.empty();
+        },
+        Timeout);
     return Differences;
 }
 
@@ -165,6 +175,41 @@ std::string ControlsDifferences(const TRgbImage& Screen) {
 
 TRgbImage Label1Area(const TRgbImage& Screen) {
     return Crop(Screen, Label1Box.Left, Label1Box.Top, Label1Box.Width, Label1Box.Height);
+}
+
+TRgbImage Label2Area(const TRgbImage& Screen) {
+    return Crop(Screen, Label2Box.Left, Label2Box.Top, Label2Box.Width, Label2Box.Height);
+}
+
+std::string MessageBoxText(const TDesktop& Desktop, TWindow Box) {
+    const TGeometry Area = Desktop.Geometry(Box);
+    int TextX = -1, TextY = -1;
+    Eventually([&] {
+        const TRgbImage Screen = Desktop.Capture();
+        for (int Y = Area.Top; Y < Area.Top + Area.Height / 2 && TextX < 0; ++Y)
+            for (int X = Area.Left + Area.Width / 4; X < Area.Left + Area.Width - 10; ++X)
+                if (Close(Screen.At(X, Y), 0x000000, 64)) {
+                    TextX = X;
+                    TextY = Y;
+                    break;
+                }
+        return TextX >= 0;
+    });
+    if (TextX < 0)
+        return "(no text drawn in the message box)";
+    // An xclip holding an empty text owns the clipboard until the copy
+    // takes it over, so that the text of an earlier box cannot pass for
+    // this one's.
+    const TChild EmptyClipboard(
+        TSpawn{{Xclip(), "-i", "-selection", "clipboard", "-quiet"}, Desktop.Environment()});
+    if (!Eventually([&] { return Desktop.Clipboard().empty(); }))
+        return "(the clipboard could not be emptied)";
+    Desktop.Press({{TextX, TextY, 1}});
+    Desktop.Key("ctrl+a");
+    Desktop.Key("ctrl+c");
+    std::string Text;
+    Eventually([&] { return !(Text = Desktop.Clipboard()).empty(); });
+    return Text;
 }
 
 void SaveScreenshot(const TDesktop& Desktop, const TRgbImage& Screen, const std::string& Name) {

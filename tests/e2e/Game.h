@@ -2,18 +2,21 @@
 
 #include "BoardModel.h"
 #include "Desktop.h"
+#include "Pictures.h"
 #include "Tools.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-// Miny started on the desktop from WorkingFolder, with its main window
-// found; stopped when this object goes unless it ended before.
+// Miny started on the desktop from WorkingFolder, through the Launcher's
+// command when one is given (setpriv, to run it as another user), with its
+// main window found; stopped when this object goes unless it ended before.
 class TGame {
   public:
     TGame(const TDesktop& Desktop, const std::string& WorkingFolder,
-          const std::string& Executable = MinyExecutable);
+          const std::string& Executable = MinyExecutable,
+          const std::vector<std::string>& Launcher = {});
 
     TWindow Window() const { return Main; }
     TChild& Process() { return Child; }
@@ -55,22 +58,31 @@ TExpectedBoard Everywhere(const std::string& Picture);
 TExpectedBoard Played(const TBoardModel& Model, const std::set<TCell>& Opened,
                       const std::set<TCell>& Flags = {}, const std::set<TCell>& Hit = {});
 
-// "" when every cell shows what Expected says, else the first differences.
-std::string BoardDifferences(const TRgbImage& Screen, const TExpectedBoard& Expected);
+// "" when every cell shows what Expected says, told apart by Pictures, else
+// the first differences.
+std::string BoardDifferences(const TRgbImage& Screen, const TExpectedBoard& Expected,
+                             const TPictures& Pictures = TPictures::Real());
 
-// Captures the screen until the board shows Expected, at most 10 s; gives
-// the last differences ("" once it does) and leaves the last capture in
-// Screen.
-std::string WaitForBoard(const TDesktop& Desktop, const TExpectedBoard& Expected,
-                         TRgbImage& Screen);
+// Captures the screen until the board shows Expected, at most Timeout;
+// gives the last differences ("" once it does) and leaves the last capture
+// in Screen.
+std::string WaitForBoard(const TDesktop& Desktop, const TExpectedBoard& Expected, TRgbImage& Screen,
+                         const TPictures& Pictures = TPictures::Real(),
+                         std::chrono::milliseconds Timeout = 10s);
 
 // "" when Label2, Label1, Button1 and Button2 stand at x = 1000 in their
 // rows on teal and nothing else but the board covers the teal, else what
 // is wrong.
 std::string ControlsDifferences(const TRgbImage& Screen);
 
-// The strip of the screen Label1 writes on.
+// The strips of the screen Label1 and Label2 write on.
 TRgbImage Label1Area(const TRgbImage& Screen);
+TRgbImage Label2Area(const TRgbImage& Screen);
+
+// The text of the message box, as Ctrl+C copies it once a press on its
+// first line of text gave its label the focus; a text copied before is
+// never taken for it.
+std::string MessageBoxText(const TDesktop& Desktop, TWindow Box);
 
 // Saves the board and the controls as <Name>.png into the folder that
 // MINY_SCREENSHOTS names, when it is set.

@@ -28,6 +28,14 @@ TPictures::TPictures() {
                                                         {"PATH=/usr/bin:/bin"})));
 }
 
+TPictures TPictures::With(const std::string& Name, const TRgbImage& Picture) const {
+    TPictures Changed = *this;
+    for (auto& [Known, Look] : Changed.Pictures)
+        if (Known == Name)
+            Look = Picture;
+    return Changed;
+}
+
 std::string TPictures::Recognise(const TRgbImage& Screen, TCell Cell) const {
     const int Left = (Cell.second - 1) * CellSize;
     const int Top = (Cell.first - 1) * CellSize;

@@ -15,6 +15,10 @@ class TPictures {
 
     static const std::vector<std::string>& Names();
 
+    // The same pictures but the one named Name, which looks like Picture: a
+    // replaced file's look in a cell, 12 × 12 with what shows around it.
+    TPictures With(const std::string& Name, const TRgbImage& Picture) const;
+
     // The name of the picture the cell shows, "teal" for a cell showing
     // none, "?" for anything else.
     std::string Recognise(const TRgbImage& Screen, TCell Cell) const;

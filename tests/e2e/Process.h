@@ -51,6 +51,8 @@ class TChild {
 
     bool Running();
 
+    pid_t Pid() const { return Id; }
+
   private:
     pid_t Id = -1;
     std::optional<int> Status; // set once the program was reaped

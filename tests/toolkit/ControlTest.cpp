@@ -1,4 +1,5 @@
 #include "tests/support/Colour.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/JpegEncoder.h"
 #include "tests/support/Reports.h"
 #include "tests/support/TempFolder.h"
@@ -146,20 +147,35 @@ TEST_F(ControlTest, PictureThatFailsToDecodeIsReportedOnceAfterThePaint) {
     std::FILE* File = std::fopen(Empty.c_str(), "wb");
     ASSERT_NE(File, nullptr);
     std::fclose(File);
-    TImage* Image = AddImage(0, 0);
-    Image->Picture()->LoadFromFile(Empty);
+    // Many cells with the failing picture, painted together, and one whose
+    // picture fails in another way.
+    for (int Left = 0; Left < 120; Left += 12)
+        AddImage(Left, 0)->Picture()->LoadFromFile(Empty);
+    const std::string Huge = Folder.File("huge.jpg");
+    WriteFlatJpeg(Huge, 16, 16, Red, {TJpegKind::Rgb, true});
+    std::vector<unsigned char> Bytes = ReadBytes(Huge);
+    for (std::size_t I = 0; I + 8 < Bytes.size(); ++I)
+        if (Bytes[I] == 0xFF && Bytes[I + 1] == 0xC2) {
+            Bytes[I + 5] = Bytes[I + 7] = 0xFF;
+            Bytes[I + 6] = Bytes[I + 8] = 0xDC;
+            break;
+        }
+    WriteBytes(Huge, Bytes);
+    AddImage(0, 24)->Picture()->LoadFromFile(Huge);
     EXPECT_TRUE(CapturedReports.empty());
 
     const TPixels Shot = Testing::Grab(Form);
     EXPECT_TRUE(CapturedReports.empty()) << "no report from inside the paint";
     EXPECT_EQ(At(Shot, 5, 5), Teal);
     Application->ProcessMessages();
-    ASSERT_EQ(CapturedReports.size(), 1u);
-    EXPECT_EQ(CapturedReports[0].Text.rfind("JPEG error #", 0), 0u) << CapturedReports[0].Text;
+    ASSERT_EQ(CapturedReports.size(), 2u);
+    for (const TErrorReport& Report : CapturedReports)
+        EXPECT_EQ(Report.Text.rfind("JPEG error #", 0), 0u) << Report.Text;
+    EXPECT_NE(CapturedReports[0].Text, CapturedReports[1].Text);
 
     Testing::Grab(Form);
     Application->ProcessMessages();
-    EXPECT_EQ(CapturedReports.size(), 1u);
+    EXPECT_EQ(CapturedReports.size(), 2u);
 }
 
 // ---- Presses ----
