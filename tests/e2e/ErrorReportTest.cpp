@@ -6,32 +6,6 @@
 
 namespace {
 
-// The text of the message box, as Ctrl+C copies it once its label has the
-// focus: a press on the label's first line of text gives it the focus.
-std::string BoxText(const TDesktop& Desktop, TWindow Box) {
-    const TGeometry Area = Desktop.Geometry(Box);
-    int TextX = -1, TextY = -1;
-    Eventually([&] {
-        const TRgbImage Screen = Desktop.Capture();
-        for (int Y = Area.Top; Y < Area.Top + Area.Height / 2 && TextX < 0; ++Y)
-            for (int X = Area.Left + Area.Width / 4; X < Area.Left + Area.Width - 10; ++X)
-                if (Close(Screen.At(X, Y), 0x000000, 64)) {
-                    TextX = X;
-                    TextY = Y;
-                    break;
-                }
-        return TextX >= 0;
-    });
-    if (TextX < 0)
-        return "(no text drawn in the message box)";
-    Desktop.Press({{TextX, TextY, 1}});
-    Desktop.Key("ctrl+a");
-    Desktop.Key("ctrl+c");
-    std::string Text;
-    Eventually([&] { return !(Text = Desktop.Clipboard()).empty(); });
-    return Text;
-}
-
 struct TMissingPictures {
     const char* Name;
     // Whether the program starts from a copy beside a full set of pictures,
@@ -68,9 +42,9 @@ TEST_P(ErrorReportTest, AMissingCoveredPictureOfTheCurrentFolderIsReportedAndThe
         << Boxes.size();
     EXPECT_TRUE(Desktop.Geometry(Game.Window()).Viewable);
     EXPECT_EQ(Desktop.Property(Boxes[0], "_NET_WM_NAME"), "\"miny\"");
-    EXPECT_EQ(BoxText(Desktop, Boxes[0]), "Cannot open file \"" +
-                                              std::filesystem::canonical(Folder).string() +
-                                              "/s.jpg\". No such file or directory.");
+    EXPECT_EQ(MessageBoxText(Desktop, Boxes[0]), "Cannot open file \"" +
+                                                     std::filesystem::canonical(Folder).string() +
+                                                     "/s.jpg\". No such file or directory.");
 
     Desktop.Key("Return");
     EXPECT_TRUE(Eventually([&] {
