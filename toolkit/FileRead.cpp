@@ -2,6 +2,7 @@
 
 #include "toolkit/Errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -42,31 +43,56 @@ String FullPath(const String& FileName) {
 
 } // namespace
 
-std::vector<unsigned char> ReadWholeFile(const String& FileName) {
-    const FileDescriptor File(open(FileName.c_str(), O_RDONLY | O_CLOEXEC));
-    if (File.Get() < 0)
-        RaiseOpenError(FileName, errno);
-    struct stat Status {};
-    if (fstat(File.Get(), &Status) != 0)
-        RaiseOpenError(FileName, errno);
-    // Linux opens a directory for reading; only reading it fails.
-    if (S_ISDIR(Status.st_mode))
-        RaiseOpenError(FileName, EISDIR);
+namespace {
 
-    std::vector<unsigned char> Bytes(static_cast<std::size_t>(Status.st_size));
-    std::size_t Done = 0;
-    while (Done < Bytes.size()) {
-        const ssize_t Got = read(File.Get(), Bytes.data() + Done, Bytes.size() - Done);
+// Reads into Buffer from Done on until the end of the file or of Buffer;
+// returns the new count.
+std::size_t ReadInto(int File, const String& FileName, unsigned char* Buffer, std::size_t Done,
+                     std::size_t Size) {
+    while (Done < Size) {
+        const ssize_t Got = read(File, Buffer + Done, Size - Done);
         if (Got < 0) {
             if (errno == EINTR)
                 continue;
+            // A directory opens for reading; reading it fails with EISDIR.
             RaiseOpenError(FileName, errno);
         }
         if (Got == 0)
             break;
         Done += static_cast<std::size_t>(Got);
+        // A regular file reads short only at its end: no read more to see it.
+        if (Done < Size)
+            break;
     }
-    // A file that shrank since fstat keeps what was there.
+    return Done;
+}
+
+} // namespace
+
+std::vector<unsigned char> ReadWholeFile(const String& FileName) {
+    // Not blocking: a pipe with that name reads as empty instead of waiting
+    // for a writer.
+    const FileDescriptor File(open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (File.Get() < 0)
+        RaiseOpenError(FileName, errno);
+    // A picture file fits the first read, so that a load costs one open, one
+    // read and one close; a larger one is sized by fstat and read on.
+    constexpr std::size_t FirstRead = 64 * 1024;
+    thread_local std::vector<unsigned char> First(FirstRead);
+    const std::size_t Got = ReadInto(File.Get(), FileName, First.data(), 0, FirstRead);
+    if (Got < FirstRead)
+        return std::vector<unsigned char>(First.begin(),
+                                          First.begin() + static_cast<std::ptrdiff_t>(Got));
+    struct stat Status {};
+    if (fstat(File.Get(), &Status) != 0)
+        RaiseOpenError(FileName, errno);
+    std::vector<unsigned char> Bytes(
+        std::max<std::size_t>(FirstRead, static_cast<std::size_t>(Status.st_size)));
+    std::copy(First.begin(), First.end(), Bytes.begin());
+    std::size_t Done = FirstRead;
+    // A file that grows while it is read keeps what fstat saw; one that
+    // shrank keeps what was there.
+    Done = ReadInto(File.Get(), FileName, Bytes.data(), Done, Bytes.size());
     Bytes.resize(Done);
     return Bytes;
 }

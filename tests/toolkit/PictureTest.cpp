@@ -308,6 +308,24 @@ TEST_F(PictureTest, PictureCutShortShowsWhatTheDecoderMakesOfTheMissingRows) {
     }
 }
 
+TEST_F(PictureTest, FileLargerThanTheFirstReadIsReadWhole) {
+    // Noise compresses badly: a 300 x 300 picture is several times 64 KiB.
+    unsigned Seed = 7;
+    std::vector<std::uint32_t> Noise(300 * 300);
+    for (std::uint32_t& Pixel : Noise)
+        Pixel = (Seed = Seed * 1103515245 + 12345) >> 8 & 0xFFFFFF;
+    const std::vector<unsigned char> Bytes = EncodeJpeg(300, 300, Noise);
+    ASSERT_GT(Bytes.size(), 3u * 64 * 1024);
+    TJPEGImage Image;
+    Image.LoadFromFile(Write("noise.jpg", Bytes).string());
+    EXPECT_EQ(Image.DataSize(), Bytes.size());
+    const TDecodedJpeg Reference = DecodeJpeg(Bytes);
+    const TPixels Out = Image.Render(300, 300);
+    ASSERT_EQ(Out.Data.size(), Reference.Pixels.size());
+    for (std::size_t I = 0; I < Out.Data.size(); ++I)
+        ASSERT_EQ(Out.Data[I], Reference.Pixels[I] | 0xFF000000u) << "pixel " << I;
+}
+
 TEST_F(PictureTest, HugeHeaderOverLittleDataCostsNeitherMemoryNorTime) {
     // A 16 x 16 picture whose header claims 65500 x 65500.
     for (bool Progressive : {false, true}) {
