@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <typeinfo>
 #include <unistd.h>
@@ -306,6 +307,15 @@ TEST_F(PictureTest, PictureCutShortShowsWhatTheDecoderMakesOfTheMissingRows) {
         for (std::size_t I = 0; I < Out.Data.size(); ++I)
             ASSERT_EQ(Out.Data[I], Reference.Pixels[I] | 0xFF000000u) << "pixel " << I;
     }
+}
+
+TEST_F(PictureTest, PipeWithAPicturesNameLoadsAsAnEmptyPictureInsteadOfWaiting) {
+    const std::filesystem::path Pipe = Folder.Path() / "pipe.jpg";
+    ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
+    TJPEGImage Image;
+    Image.LoadFromFile(Pipe.string());
+    EXPECT_EQ(Image.DataSize(), 0u);
+    EXPECT_THROW(Image.Render(12, 12), EJPEG);
 }
 
 TEST_F(PictureTest, FileLargerThanTheFirstReadIsReadWhole) {
