@@ -107,72 +107,81 @@ void ScaleRows(jpeg_decompress_struct* Info, int Width, int Height, int Columns,
 
 namespace {
 
-// One decompressor reads every header, since setting one up costs more than
-// reading a header of a cell picture. It lives as long as the process; an
-// error destroys it, and the next header gets a new one.
-struct THeaderReader {
+// One decompressor reads every header and decodes every picture, since
+// setting one up costs about as much as reading a cell picture's header.
+// It lives as long as the process; after an error it is destroyed, and the
+// next picture gets a new one. Only the thread of the message loop uses it.
+struct TKeptDecompressor {
     jpeg_decompress_struct Info{};
     TErrorManager Errors{};
     bool Ready = false; // Info is created and idle
-    ~THeaderReader() {
+    ~TKeptDecompressor() {
         if (Ready)
             jpeg_destroy_decompress(&Info);
     }
 };
 
-THeaderReader& HeaderReader() {
-    static THeaderReader Reader;
-    return Reader;
+TKeptDecompressor& KeptDecompressor() {
+    static TKeptDecompressor Kept;
+    return Kept;
+}
+
+// Creates the decompressor if there is none; call after setjmp.
+void Prepare(TKeptDecompressor& Kept) {
+    Kept.Errors.OutputComplete = false;
+    if (Kept.Ready)
+        return;
+    InstallErrorManager(&Kept.Info, &Kept.Errors);
+    jpeg_create_decompress(&Kept.Info);
+    Kept.Info.mem->max_memory_to_use = DecoderMemoryLimit;
+    Kept.Ready = true;
+}
+
+// After the jump from an error: the decompressor goes.
+int Discard(TKeptDecompressor& Kept) {
+    if (Kept.Ready)
+        jpeg_destroy_decompress(&Kept.Info);
+    Kept.Ready = false;
+    return Kept.Errors.Base.msg_code;
 }
 
 } // namespace
 
 bool ReadJpegSize(const unsigned char* Data, std::size_t Size, TJpegSize* Result, int* ErrorCode) {
-    THeaderReader& Reader = HeaderReader();
-    jpeg_decompress_struct* Info = &Reader.Info;
-    if (setjmp(Reader.Errors.Return)) {
-        *ErrorCode = Reader.Errors.Base.msg_code;
-        if (Reader.Ready)
-            jpeg_destroy_decompress(Info);
-        Reader.Ready = false;
+    TKeptDecompressor& Kept = KeptDecompressor();
+    jpeg_decompress_struct* Info = &Kept.Info;
+    if (setjmp(Kept.Errors.Return)) {
+        *ErrorCode = Discard(Kept);
         return false;
     }
-    if (!Reader.Ready) {
-        InstallErrorManager(Info, &Reader.Errors);
-        jpeg_create_decompress(Info);
-        Reader.Ready = true;
-    }
+    Prepare(Kept);
     jpeg_mem_src(Info, Data, static_cast<unsigned long>(Size));
     jpeg_read_header(Info, TRUE);
     Result->Width = static_cast<int>(Info->image_width);
     Result->Height = static_cast<int>(Info->image_height);
-    // Back to idle, ready for the next header.
+    // Back to idle, ready for the next picture.
     jpeg_abort_decompress(Info);
     return true;
 }
 
 bool DecodeJpegScaled(const unsigned char* Data, std::size_t Size, int Width, int Height,
                       int Columns, int Rows, std::uint32_t* Pixels, int* ErrorCode) {
-    jpeg_decompress_struct Info{};
-    TErrorManager Errors{};
-    InstallErrorManager(&Info, &Errors);
-    if (setjmp(Errors.Return)) {
-        *ErrorCode = Errors.Base.msg_code;
+    TKeptDecompressor& Kept = KeptDecompressor();
+    jpeg_decompress_struct* Info = &Kept.Info;
+    if (setjmp(Kept.Errors.Return)) {
         // An error in the trailing data, after every row was written, costs nothing.
-        const bool Complete = Errors.OutputComplete;
-        jpeg_destroy_decompress(&Info);
+        const bool Complete = Kept.Errors.OutputComplete;
+        *ErrorCode = Discard(Kept);
         return Complete;
     }
-    jpeg_create_decompress(&Info);
-    Info.mem->max_memory_to_use = DecoderMemoryLimit;
-    jpeg_mem_src(&Info, Data, static_cast<unsigned long>(Size));
-    jpeg_read_header(&Info, TRUE);
-    const bool Cmyk = Info.jpeg_color_space == JCS_CMYK || Info.jpeg_color_space == JCS_YCCK;
-    Info.out_color_space = Cmyk ? JCS_CMYK : NativePixelSpace;
-    jpeg_start_decompress(&Info);
-    ScaleRows(&Info, Width, Height, Columns, Rows, Pixels, Cmyk);
-    Errors.OutputComplete = true;
-    jpeg_finish_decompress(&Info);
-    jpeg_destroy_decompress(&Info);
+    Prepare(Kept);
+    jpeg_mem_src(Info, Data, static_cast<unsigned long>(Size));
+    jpeg_read_header(Info, TRUE);
+    const bool Cmyk = Info->jpeg_color_space == JCS_CMYK || Info->jpeg_color_space == JCS_YCCK;
+    Info->out_color_space = Cmyk ? JCS_CMYK : NativePixelSpace;
+    jpeg_start_decompress(Info);
+    ScaleRows(Info, Width, Height, Columns, Rows, Pixels, Cmyk);
+    Kept.Errors.OutputComplete = true;
+    jpeg_finish_decompress(Info);
     return true;
 }
