@@ -7,10 +7,8 @@
 
 // A colour as 0x00BBGGRR.
 using TColor = std::uint32_t;
-inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clTeal = 0x808000;
 inline constexpr TColor clBtnFace = 0xF0F0F0;
-inline constexpr TColor clWindow = 0xFFFFFF;
 inline constexpr TColor clWindowText = 0x000000;
 
 inline constexpr int ColorRed(TColor C) {

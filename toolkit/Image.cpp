@@ -28,14 +28,18 @@ void TImage::SetProportional(bool Value) {
     if (Value == ProportionalOn)
         return;
     ProportionalOn = Value;
+    // Drawn at another size: decoded again at the next paint.
     BoundsChanged();
+    Invalidate();
 }
 
 void TImage::SetStretch(bool Value) {
     if (Value == StretchOn)
         return;
     StretchOn = Value;
+    // Drawn at another size: decoded again at the next paint.
     BoundsChanged();
+    Invalidate();
 }
 
 TImage::TDestRect TImage::DestRect() const {

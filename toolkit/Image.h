@@ -23,7 +23,7 @@ class TImage : public TGraphicControl {
     void SetProportional(bool Value);
     bool Stretch() const { return StretchOn; }
     void SetStretch(bool Value);
-    bool Center() const { return CenterOn; }
+    bool Center() const { return false; }
     bool Transparent() const { return false; }
 
     // The rectangle, relative to the control, that the picture is drawn in.
@@ -44,7 +44,6 @@ class TImage : public TGraphicControl {
     bool AutoSizeOn = false;
     bool ProportionalOn = false;
     bool StretchOn = false;
-    bool CenterOn = false;
 
     // The decoded picture at the size drawn; empty until the first paint.
     TPixels Decoded;

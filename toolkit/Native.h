@@ -26,8 +26,7 @@ struct Anchor : QObject {
 
 struct Canvas {
     QPainter& Painter;
-    QColor Background; // the parent's background colour
-    QRect Area;        // the control's rectangle in the painter's coordinates
+    QRect Area; // the control's rectangle in the painter's coordinates
 };
 
 // The native window of a windowed control; deletes it unless Qt already has.

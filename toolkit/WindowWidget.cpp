@@ -84,7 +84,7 @@ void WindowWidget::paintEvent(QPaintEvent* Event) {
     const QRegion& Dirty = Event->region();
     for (const QRect& Part : Dirty)
         Painter.fillRect(Part, Background);
-    Canvas Surface{Painter, Background, {}};
+    Canvas Surface{Painter, {}};
     const QRect Box = Dirty.boundingRect();
     const bool Simple = Dirty.rectCount() == 1;
     for (TGraphicControl* Child : Form->GraphicChildren()) {

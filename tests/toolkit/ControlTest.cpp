@@ -375,6 +375,7 @@ TEST_F(ControlTest, MaximizedFramelessFormCoversTheAvailableArea) {
     const Testing::TArea Screen = Testing::AvailableScreenArea();
     const Testing::TArea Window = Testing::WindowArea(Form);
     EXPECT_TRUE(Testing::IsFrameless(Form));
+    EXPECT_TRUE(Testing::IsMaximized(Form));
     EXPECT_EQ(Window.Left, Screen.Left);
     EXPECT_EQ(Window.Top, Screen.Top);
     EXPECT_EQ(Window.Width, Screen.Width);
