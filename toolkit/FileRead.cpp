@@ -69,7 +69,14 @@ std::size_t ReadInto(int File, const String& FileName, unsigned char* Buffer, st
 
 } // namespace
 
-std::vector<unsigned char> ReadWholeFile(const String& FileName) {
+void TFileBytes::MoveTo(std::vector<unsigned char>& Into) {
+    if (Whole.empty())
+        Into.assign(Start, Start + StartSize);
+    else
+        Into = std::move(Whole);
+}
+
+TFileBytes ReadWholeFile(const String& FileName) {
     // Not blocking: a pipe with that name reads as empty instead of waiting
     // for a writer.
     const FileDescriptor File(open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -79,20 +86,21 @@ std::vector<unsigned char> ReadWholeFile(const String& FileName) {
     // read and one close; a larger one is sized by fstat and read on.
     constexpr std::size_t FirstRead = 64 * 1024;
     thread_local std::vector<unsigned char> First(FirstRead);
+    TFileBytes Result;
     const std::size_t Got = ReadInto(File.Get(), FileName, First.data(), 0, FirstRead);
-    if (Got < FirstRead)
-        return std::vector<unsigned char>(First.begin(),
-                                          First.begin() + static_cast<std::ptrdiff_t>(Got));
+    if (Got < FirstRead) {
+        Result.Start = First.data();
+        Result.StartSize = Got;
+        return Result;
+    }
     struct stat Status {};
     if (fstat(File.Get(), &Status) != 0)
         RaiseOpenError(FileName, errno);
-    std::vector<unsigned char> Bytes(
-        std::max<std::size_t>(FirstRead, static_cast<std::size_t>(Status.st_size)));
+    std::vector<unsigned char>& Bytes = Result.Whole;
+    Bytes.resize(std::max<std::size_t>(FirstRead, static_cast<std::size_t>(Status.st_size)));
     std::copy(First.begin(), First.end(), Bytes.begin());
-    std::size_t Done = FirstRead;
     // A file that grows while it is read keeps what fstat saw; one that
     // shrank keeps what was there.
-    Done = ReadInto(File.Get(), FileName, Bytes.data(), Done, Bytes.size());
-    Bytes.resize(Done);
-    return Bytes;
+    Bytes.resize(ReadInto(File.Get(), FileName, Bytes.data(), FirstRead, Bytes.size()));
+    return Result;
 }

@@ -2,8 +2,27 @@
 
 #include "toolkit/Text.h"
 
+#include <cstddef>
 #include <vector>
 
-// The whole contents of the file. A file that cannot be opened or read
-// raises EFOpenError naming the file by its full path and the system's reason.
-std::vector<unsigned char> ReadWholeFile(const String& FileName);
+// The whole contents of a file. A file that fits the first read stays in
+// a buffer that the thread reuses for its next read; a larger one has its
+// own memory.
+class TFileBytes {
+  public:
+    const unsigned char* Data() const { return Whole.empty() ? Start : Whole.data(); }
+    std::size_t Size() const { return Whole.empty() ? StartSize : Whole.size(); }
+    // Leaves the bytes in Into, reusing its memory where it can.
+    void MoveTo(std::vector<unsigned char>& Into);
+
+  private:
+    friend TFileBytes ReadWholeFile(const String& FileName);
+    const unsigned char* Start = nullptr; // the thread's first-read buffer
+    std::size_t StartSize = 0;
+    std::vector<unsigned char> Whole; // a file larger than the first read
+};
+
+// Reads the file; the bytes stay valid until the thread's next call. A file
+// that cannot be opened or read raises EFOpenError naming the file by its
+// full path and the system's reason.
+TFileBytes ReadWholeFile(const String& FileName);

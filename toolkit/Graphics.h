@@ -2,6 +2,7 @@
 
 #include "toolkit/Component.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -49,10 +50,20 @@ class TGraphic : public TObject {
     // Produces the picture scaled to Width × Height by dropping pixels
     // (nearest neighbour, never smoothed); raises when the data cannot be
     // decoded.
-    TPixels Render(int Width, int Height) const { return RenderPart(Width, Height, Width, Height); }
-    // Only the top-left Columns × Rows of the picture scaled to Width ×
-    // Height, for a control that shows no more of it.
-    virtual TPixels RenderPart(int Width, int Height, int Columns, int Rows) const = 0;
+    TPixels Render(int Width, int Height) const {
+        TPixels Result;
+        Result.Data.resize(static_cast<std::size_t>(std::max(Width, 0)) *
+                           static_cast<std::size_t>(std::max(Height, 0)));
+        RenderPart(Width, Height, Width, Height, Result.Data.data());
+        Result.Width = Result.Data.empty() ? 0 : Width;
+        Result.Height = Result.Data.empty() ? 0 : Height;
+        return Result;
+    }
+    // Writes only the top-left Columns × Rows (at most Width × Height) of
+    // the picture scaled to Width × Height into Pixels, 0xFFRRGGBB, Columns
+    // to a row, for a control that shows no more of it.
+    virtual void RenderPart(int Width, int Height, int Columns, int Rows,
+                            std::uint32_t* Pixels) const = 0;
     // The size of the data kept for Render.
     virtual std::size_t DataSize() const = 0;
     // Frees the data kept for Render, once what it rendered is kept instead;
@@ -77,4 +88,7 @@ class TPicture : public TObject {
 
   private:
     std::unique_ptr<TGraphic> GraphicPtr;
+    // The reader that made GraphicPtr; a file for the same reader is read
+    // into the graphic already there.
+    std::unique_ptr<TGraphic> (*GraphicMaker)() = nullptr;
 };

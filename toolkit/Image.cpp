@@ -9,19 +9,26 @@
 
 using namespace toolkit_detail;
 
-TImage::TImage(TComponent* Owner)
-    : TGraphicControl(Owner), PicturePtr(std::make_unique<TPicture>()) {
+namespace toolkit_detail {
+
+struct DecodedPicture {
+    QImage Pixels; // as wide and high as the part of the picture shown
+};
+
+} // namespace toolkit_detail
+
+TImage::TImage(TComponent* Owner) : TGraphicControl(Owner) {
     Bounds.Width = 105;
     Bounds.Height = 105;
-    PicturePtr->OnChange = [this](TObject*) { PictureChanged(); };
+    PictureObject.OnChange = [this](TObject*) { PictureChanged(); };
 }
 
 TImage::~TImage() = default;
 
 void TImage::SetAutoSize(bool Value) {
     AutoSizeOn = Value;
-    if (Value && PicturePtr->Graphic())
-        SetBounds(Left(), Top(), PicturePtr->Width(), PicturePtr->Height());
+    if (Value && PictureObject.Graphic())
+        SetBounds(Left(), Top(), PictureObject.Width(), PictureObject.Height());
 }
 
 void TImage::SetProportional(bool Value) {
@@ -43,8 +50,8 @@ void TImage::SetStretch(bool Value) {
 }
 
 TImage::TDestRect TImage::DestRect() const {
-    const int W = PicturePtr->Width();
-    const int H = PicturePtr->Height();
+    const int W = PictureObject.Width();
+    const int H = PictureObject.Height();
     const int CW = Width();
     const int CH = Height();
     if (W <= 0 || H <= 0)
@@ -79,15 +86,15 @@ constexpr std::size_t EagerDecodeBytes = 64 * 1024;
 } // namespace
 
 void TImage::PictureChanged() {
-    Decoded = {};
+    DecodeShown = false;
     DecodeDone = false;
     DecodeError.reset();
     DataReleased = false;
     if (AutoSizeOn)
-        SetBounds(Left(), Top(), PicturePtr->Width(), PicturePtr->Height());
-    if (PicturePtr->Graphic()->DataSize() > EagerDecodeBytes) {
+        SetBounds(Left(), Top(), PictureObject.Width(), PictureObject.Height());
+    if (PictureObject.Graphic()->DataSize() > EagerDecodeBytes) {
         Decode();
-        PicturePtr->Graphic()->ReleaseData();
+        PictureObject.Graphic()->ReleaseData();
         DataReleased = true;
     }
     Invalidate();
@@ -97,7 +104,7 @@ void TImage::BoundsChanged() {
     // A picture whose data is gone keeps what it decoded.
     if (DataReleased)
         return;
-    Decoded = {};
+    DecodeShown = false;
     DecodeDone = false;
     DecodeError.reset();
 }
@@ -106,24 +113,42 @@ void TImage::Decode() {
     // Tried once per load: a picture that cannot be decoded is reported
     // once, at its first paint, not at every repaint.
     DecodeDone = true;
+    DecodeShown = false;
     // Only what the control shows is decoded and kept: a picture drawn at
     // its own size beyond the control is cut at its edges.
     const TDestRect Dest = DestRect();
+    const int Columns = std::min(Dest.Width, Width());
+    const int Rows = std::min(Dest.Height, Height());
+    const bool Shows = Columns > 0 && Rows > 0;
     try {
-        Decoded = PicturePtr->Graphic()->RenderPart(Dest.Width, Dest.Height,
-                                                    std::min(Dest.Width, Width()),
-                                                    std::min(Dest.Height, Height()));
+        std::uint32_t* Target = nullptr;
+        if (Shows) {
+            if (!Decoded)
+                Decoded = std::make_unique<DecodedPicture>();
+            QImage& Pixels = Decoded->Pixels;
+            if (Pixels.width() != Columns || Pixels.height() != Rows) {
+                Pixels = QImage();
+                Pixels = QImage(Columns, Rows, QImage::Format_RGB32);
+                if (Pixels.isNull())
+                    throw std::bad_alloc();
+            }
+            // Rows of RGB32 are whole 32-bit words, so the lines follow on
+            // without a gap.
+            Target = reinterpret_cast<std::uint32_t*>(Pixels.bits());
+        }
+        // Called with nothing to show too: data that cannot be decoded
+        // fails all the same.
+        PictureObject.Graphic()->RenderPart(Dest.Width, Dest.Height, Columns, Rows, Target);
+        DecodeShown = Shows;
     } catch (const Exception& E) {
-        Decoded = {};
         DecodeError = E.Message;
     } catch (const std::bad_alloc&) {
-        Decoded = {};
         DecodeError = "Out of memory";
     }
 }
 
 void TImage::Paint(Canvas& Surface) {
-    if (!PicturePtr->Graphic())
+    if (!PictureObject.Graphic())
         return;
     if (!DecodeDone)
         Decode();
@@ -131,9 +156,6 @@ void TImage::Paint(Canvas& Surface) {
         ReportLater(Exception(*DecodeError));
         DecodeError.reset();
     }
-    if (Decoded.Width <= 0 || Decoded.Height <= 0)
-        return;
-    const QImage Pixels(reinterpret_cast<const uchar*>(Decoded.Data.data()), Decoded.Width,
-                        Decoded.Height, Decoded.Width * 4, QImage::Format_RGB32);
-    Surface.Painter.drawImage(Surface.Area.topLeft(), Pixels);
+    if (DecodeShown)
+        Surface.Painter.drawImage(Surface.Area.topLeft(), Decoded->Pixels);
 }

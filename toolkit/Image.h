@@ -4,6 +4,10 @@
 
 #include <optional>
 
+namespace toolkit_detail {
+struct DecodedPicture;
+}
+
 // Shows a picture. A picture no larger than the control is drawn at its own
 // size from the top-left corner; a larger one is scaled down keeping its
 // proportions when Proportional is on. The rest shows the parent's
@@ -15,7 +19,8 @@ class TImage : public TGraphicControl {
     explicit TImage(TComponent* Owner);
     ~TImage() override;
 
-    TPicture* Picture() const { return PicturePtr.get(); }
+    TPicture* Picture() { return &PictureObject; }
+    const TPicture* Picture() const { return &PictureObject; }
 
     bool AutoSize() const { return AutoSizeOn; }
     void SetAutoSize(bool Value);
@@ -40,14 +45,16 @@ class TImage : public TGraphicControl {
     void PictureChanged();
     void Decode();
 
-    std::unique_ptr<TPicture> PicturePtr;
+    TPicture PictureObject;
     bool AutoSizeOn = false;
     bool ProportionalOn = false;
     bool StretchOn = false;
 
-    // The decoded picture at the size drawn; empty until the first paint.
-    TPixels Decoded;
+    // The decoded picture at the size drawn, kept from one load to the next
+    // so that its memory is reused; made at the first paint.
+    std::unique_ptr<toolkit_detail::DecodedPicture> Decoded;
     bool DecodeDone = false;           // a decode was tried since the last load or resize
+    bool DecodeShown = false;          // Decoded holds the picture of the last load
     std::optional<String> DecodeError; // the decode's error, until a paint reports it
     bool DataReleased = false;         // the picture was decoded at its load and its data freed
 };

@@ -1,5 +1,6 @@
 #include "toolkit/JpegDecoder.h"
 
+#include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <cstdio>
@@ -73,14 +74,41 @@ std::uint32_t FromNative(const JSAMPLE* P) {
     return Value | 0xFF000000u;
 }
 
+// Sets the alpha byte of Count native pixels.
+void MakeOpaque(std::uint32_t* Pixels, std::size_t Count) {
+    for (std::size_t I = 0; I < Count; ++I)
+        Pixels[I] |= 0xFF000000u;
+}
+
+// A picture drawn at its own size and as wide as it is: its rows are
+// decoded straight into place.
+void ReadRowsInPlace(jpeg_decompress_struct* Info, int Columns, int Rows, std::uint32_t* Pixels) {
+    constexpr int Batch = 16;
+    JSAMPROW Targets[Batch];
+    while (Info->output_scanline < static_cast<JDIMENSION>(Rows)) {
+        const int First = static_cast<int>(Info->output_scanline);
+        const int Count = std::min(Batch, Rows - First);
+        for (int I = 0; I < Count; ++I)
+            Targets[I] = reinterpret_cast<JSAMPROW>(Pixels + static_cast<std::size_t>(First + I) *
+                                                                 static_cast<std::size_t>(Columns));
+        jpeg_read_scanlines(Info, Targets, static_cast<JDIMENSION>(Count));
+    }
+    MakeOpaque(Pixels, static_cast<std::size_t>(Columns) * static_cast<std::size_t>(Rows));
+}
+
 // Decodes only the source rows that the top-left Columns x Rows of the
 // picture scaled to Width x Height sample.
 void ScaleRows(jpeg_decompress_struct* Info, int Width, int Height, int Columns, int Rows,
                std::uint32_t* Pixels, bool Cmyk) {
     const long long SourceWidth = Info->output_width;
     const long long SourceHeight = Info->output_height;
-    JSAMPARRAY Row = (*Info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(Info), JPOOL_IMAGE,
-                                                Info->output_width * 4, 1);
+    const j_common_ptr Common = reinterpret_cast<j_common_ptr>(Info);
+    JSAMPARRAY Row = (*Info->mem->alloc_sarray)(Common, JPOOL_IMAGE, Info->output_width * 4, 1);
+    // The byte offset in a source row of each target column's pixel.
+    auto* Offsets = static_cast<JDIMENSION*>((*Info->mem->alloc_small)(
+        Common, JPOOL_IMAGE, static_cast<std::size_t>(Columns) * sizeof(JDIMENSION)));
+    for (int X = 0; X < Columns; ++X)
+        Offsets[X] = static_cast<JDIMENSION>(X * SourceWidth / Width * 4);
     long long Previous = -1;
     for (int Y = 0; Y < Rows; ++Y) {
         std::uint32_t* Target = Pixels + static_cast<std::size_t>(Y) * Columns;
@@ -93,12 +121,25 @@ void ScaleRows(jpeg_decompress_struct* Info, int Width, int Height, int Columns,
         AdvanceTo(Info, static_cast<JDIMENSION>(SourceY), Row);
         jpeg_read_scanlines(Info, Row, 1);
         Previous = SourceY;
-        for (int X = 0; X < Columns; ++X) {
-            const JSAMPLE* Source = Row[0] + X * SourceWidth / Width * 4;
-            Target[X] = Cmyk ? FromInvertedCmyk(Source) : FromNative(Source);
-        }
+        const JSAMPLE* Source = Row[0];
+        if (Cmyk)
+            for (int X = 0; X < Columns; ++X)
+                Target[X] = FromInvertedCmyk(Source + Offsets[X]);
+        else
+            for (int X = 0; X < Columns; ++X)
+                Target[X] = FromNative(Source + Offsets[X]);
     }
-    // The rows below the last one sampled are not needed.
+}
+
+void DecodeRows(jpeg_decompress_struct* Info, int Width, int Height, int Columns, int Rows,
+                std::uint32_t* Pixels, bool Cmyk) {
+    const bool OwnSize = static_cast<JDIMENSION>(Width) == Info->output_width &&
+                         static_cast<JDIMENSION>(Height) == Info->output_height;
+    if (OwnSize && !Cmyk && Columns == Width)
+        ReadRowsInPlace(Info, Columns, Rows, Pixels);
+    else
+        ScaleRows(Info, Width, Height, Columns, Rows, Pixels, Cmyk);
+    // The rows below the last one drawn are not needed.
     if (Info->output_scanline < Info->output_height)
         jpeg_skip_scanlines(Info, Info->output_height - Info->output_scanline);
 }
@@ -180,7 +221,7 @@ bool DecodeJpegScaled(const unsigned char* Data, std::size_t Size, int Width, in
     const bool Cmyk = Info->jpeg_color_space == JCS_CMYK || Info->jpeg_color_space == JCS_YCCK;
     Info->out_color_space = Cmyk ? JCS_CMYK : NativePixelSpace;
     jpeg_start_decompress(Info);
-    ScaleRows(Info, Width, Height, Columns, Rows, Pixels, Cmyk);
+    DecodeRows(Info, Width, Height, Columns, Rows, Pixels, Cmyk);
     Kept.Errors.OutputComplete = true;
     jpeg_finish_decompress(Info);
     return true;

@@ -14,24 +14,24 @@ EJPEG JpegError(int Code) {
 } // namespace
 
 void TJPEGImage::LoadFromFile(const String& FileName) {
-    std::vector<unsigned char> Bytes = ReadWholeFile(FileName);
+    TFileBytes Bytes = ReadWholeFile(FileName);
     TJpegSize Size;
     // An empty file is taken as it is; it fails when it is drawn.
-    if (!Bytes.empty()) {
+    if (Bytes.Size() != 0) {
         int Code = 0;
-        if (!ReadJpegSize(Bytes.data(), Bytes.size(), &Size, &Code))
+        if (!ReadJpegSize(Bytes.Data(), Bytes.Size(), &Size, &Code))
             throw JpegError(Code);
     }
-    Data = std::move(Bytes);
+    Bytes.MoveTo(Data);
     Released = false;
     PictureWidth = Size.Width;
     PictureHeight = Size.Height;
 }
 
-TPixels TJPEGImage::RenderPart(int Width, int Height, int Columns, int Rows) const {
+void TJPEGImage::RenderPart(int Width, int Height, int Columns, int Rows,
+                            std::uint32_t* Pixels) const {
     if (Released)
         throw EInvalidGraphic("The picture's data was released");
-    TPixels Result;
     // Data without a header (an empty file) has no size: it is decoded all
     // the same, so that it fails at its first paint.
     if (Data.empty()) {
@@ -43,15 +43,10 @@ TPixels TJPEGImage::RenderPart(int Width, int Height, int Columns, int Rows) con
     Columns = std::min(Columns, Width);
     Rows = std::min(Rows, Height);
     if (Columns <= 0 || Rows <= 0)
-        return Result;
-    Result.Data.resize(static_cast<std::size_t>(Columns) * static_cast<std::size_t>(Rows));
+        return;
     int Code = 0;
-    if (!DecodeJpegScaled(Data.data(), Data.size(), Width, Height, Columns, Rows,
-                          Result.Data.data(), &Code))
+    if (!DecodeJpegScaled(Data.data(), Data.size(), Width, Height, Columns, Rows, Pixels, &Code))
         throw JpegError(Code);
-    Result.Width = Columns;
-    Result.Height = Rows;
-    return Result;
 }
 
 void TJPEGImage::ReleaseData() {

@@ -9,7 +9,8 @@ class TJPEGImage : public TGraphic {
     void LoadFromFile(const String& FileName) override;
     int Width() const override { return PictureWidth; }
     int Height() const override { return PictureHeight; }
-    TPixels RenderPart(int Width, int Height, int Columns, int Rows) const override;
+    void RenderPart(int Width, int Height, int Columns, int Rows,
+                    std::uint32_t* Pixels) const override;
     std::size_t DataSize() const override { return Data.size(); }
     void ReleaseData() override;
 

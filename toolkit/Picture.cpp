@@ -48,9 +48,16 @@ void TPicture::LoadFromFile(const String& FileName) {
     if (Reader == std::end(Readers))
         throw EInvalidGraphic("Unknown picture file extension (." + Extension + ")");
 
-    std::unique_ptr<TGraphic> Loaded = Reader->Create();
-    Loaded->LoadFromFile(FileName);
-    GraphicPtr = std::move(Loaded);
+    // A graphic keeps the picture it held when its load fails, so the one
+    // already there can read the file itself.
+    if (GraphicPtr && GraphicMaker == Reader->Create) {
+        GraphicPtr->LoadFromFile(FileName);
+    } else {
+        std::unique_ptr<TGraphic> Loaded = Reader->Create();
+        Loaded->LoadFromFile(FileName);
+        GraphicPtr = std::move(Loaded);
+        GraphicMaker = Reader->Create;
+    }
     if (OnChange)
         OnChange(this);
 }
