@@ -96,11 +96,11 @@ void TControl::Invalidate() const {
 }
 
 void TControl::InvalidateRect(int Left, int Top, int Width, int Height) const {
-    const auto* Light = dynamic_cast<const TGraphicControl*>(this);
+    const TGraphicControl* Light = AsLight();
     if (!ParentPtr || !IsVisible || !Light)
         return;
     const TGraphicControl::TMargins Ink = Light->InkMargins();
-    if (auto* Surface = dynamic_cast<WindowWidget*>(WidgetOf(ParentPtr)))
+    if (WindowWidget* Surface = ParentPtr->LightSurface())
         Surface->Invalidate(QRect(Left - Ink.Left, Top - Ink.Top, Width + Ink.Left + Ink.Right,
                                   Height + Ink.Top + Ink.Bottom));
 }

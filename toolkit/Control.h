@@ -30,6 +30,7 @@ using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
 class TWinControl;
+class TGraphicControl;
 
 // A rectangle on its parent's client area.
 class TControl : public TComponent {
@@ -68,6 +69,8 @@ class TControl : public TComponent {
     virtual void BoundsChanged() {}
     virtual void ParentChanged() {}
     virtual void VisibleChanged() {}
+    // The control as a light one, or null for a windowed one.
+    virtual const TGraphicControl* AsLight() const { return nullptr; }
     // Asks the parent to repaint the control's rectangle.
     void Invalidate() const;
     void InvalidateRect(int Left, int Top, int Width, int Height) const;
@@ -97,6 +100,7 @@ class TGraphicControl : public TControl {
 
   protected:
     friend class toolkit_detail::WindowWidget;
+    const TGraphicControl* AsLight() const override { return this; }
     // Draws the control into the canvas's area.
     virtual void Paint(toolkit_detail::Canvas& Canvas) = 0;
 };
@@ -122,6 +126,9 @@ class TWinControl : public TControl {
     void BoundsChanged() override;
     void ParentChanged() override;
     void VisibleChanged() override;
+    // The surface that paints the light controls on the client area, if the
+    // control has one.
+    virtual toolkit_detail::WindowWidget* LightSurface() const { return nullptr; }
 
   private:
     friend class TControl;

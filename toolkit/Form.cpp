@@ -25,6 +25,10 @@ TForm::TForm(TComponent* Owner)
 
 TForm::~TForm() = default;
 
+WindowWidget* TForm::LightSurface() const {
+    return ClientOf(this);
+}
+
 void TForm::SetBorderStyle(TBorderStyle Value) {
     Border = Value;
     ClientOf(this)->setWindowFlag(Qt::FramelessWindowHint, Value == bsNone);

@@ -40,6 +40,7 @@ class TForm : public TWinControl {
   protected:
     // A form that comes up gives the focus to its first control in tab order.
     void VisibleChanged() override;
+    toolkit_detail::WindowWidget* LightSurface() const override;
 
   private:
     String CaptionText;

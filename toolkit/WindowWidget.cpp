@@ -62,6 +62,10 @@ WindowWidget::WindowWidget(TForm* Form) : Form(Form) {
 void WindowWidget::Invalidate(const QRect& Area) {
     if (Area.isEmpty())
         return;
+    // Inside a box already marked (a label rewritten many times): Qt has it.
+    for (const QRect& Marked : Pending)
+        if (Marked.contains(Area))
+            return;
     QRect Box = Area;
     // A box that grew may now touch others: gather until none does.
     for (bool Merged = true; Merged;) {
