@@ -14,6 +14,8 @@ struct FontInfo {
     QFont Font;
     QFontMetrics Metrics;
     TGraphicControl::TMargins Ink; // how far glyphs reach beyond the character cell
+    int LineHeight;                // the character cell's height
+    int Ascent;                    // from the cell's top to the baseline
 };
 
 // The reach of the glyphs a Czech text uses beyond their cells: accents
@@ -40,7 +42,8 @@ const FontInfo& InfoFor(const TFont& Font) {
     QFont Converted = ToQFont(Font);
     const QFontMetrics Metrics(Converted);
     Cache.emplace_back(Font,
-                       std::make_unique<FontInfo>(FontInfo{Converted, Metrics, InkOf(Metrics)}));
+                       std::make_unique<FontInfo>(FontInfo{Converted, Metrics, InkOf(Metrics),
+                                                           Metrics.height(), Metrics.ascent()}));
     return *Cache.back().second;
 }
 
@@ -55,7 +58,7 @@ void TLabel::SetCaption(const String& Value) {
     // be wider than the old one, so the whole strip to the right repaints.
     // Bounds still hold the size last painted.
     const int Right = Parent() ? WidgetOf(Parent())->width() : Left() + Bounds.Width;
-    const int Strip = std::max(Bounds.Height, InfoFor(LabelFont).Metrics.height());
+    const int Strip = std::max(Bounds.Height, InfoFor(LabelFont).LineHeight);
     InvalidateRect(Left(), Top(), std::max(Right - Left(), Bounds.Width), Strip);
     CaptionText = Value;
     SizeStale = true;
@@ -84,7 +87,7 @@ void TLabel::FitToText() const {
     const FontInfo& Info = InfoFor(LabelFont);
     auto& Self = const_cast<TLabel&>(*this);
     Self.Bounds.Width = Info.Metrics.horizontalAdvance(QString::fromStdString(CaptionText));
-    Self.Bounds.Height = Info.Metrics.height();
+    Self.Bounds.Height = Info.LineHeight;
 }
 
 int TLabel::Width() const {
@@ -106,6 +109,6 @@ void TLabel::Paint(Canvas& Surface) {
     const FontInfo& Info = InfoFor(LabelFont);
     Surface.Painter.setFont(Info.Font);
     Surface.Painter.setPen(ToQColor(LabelFont.Color));
-    Surface.Painter.drawText(Surface.Area.left(), Surface.Area.top() + Info.Metrics.ascent(),
+    Surface.Painter.drawText(Surface.Area.left(), Surface.Area.top() + Info.Ascent,
                              QString::fromStdString(CaptionText));
 }
