@@ -118,11 +118,16 @@ int main(int argc, char** argv) {
             Expected = Sample(D.get());
             Shown = WholeFrame(D.get(), Expected);
         }
-        while (Run >= 0 && Clock::now() - Start < std::chrono::seconds(10))
+        // A short pause between looks: the X server serves one client at a
+        // time, and asking it without pause would delay the program's own
+        // requests.
+        while (Run >= 0 && Clock::now() - Start < std::chrono::seconds(10)) {
             if (WholeFrame(D.get(), Expected)) {
                 Shown = true;
                 break;
             }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
         const double Ms = std::chrono::duration<double, std::milli>(Clock::now() - Start).count();
         kill(Child, SIGTERM);
         waitpid(Child, nullptr, 0);
