@@ -120,6 +120,43 @@ TEST_F(ControlTest, UnscaledImageKeepsOnlyThePartOfALargerPictureItShows) {
     EXPECT_EQ(At(Shot, 12, 5), Teal);
 }
 
+// One image loaded again and again, with pictures of other sizes and one
+// that cannot be decoded: each paint shows the last picture and nothing of
+// the ones before.
+TEST_F(ControlTest, ImageShowsItsLastPictureAndNothingOfTheOnesBefore) {
+    const struct {
+        const char* Name;
+        int Width, Height; // 0 x 0: an empty file
+        std::uint32_t Colour;
+    } Loads[] = {
+        {"red", 12, 12, Red},     {"blue", 5, 7, 0x1010E0}, {"green", 9, 12, 0x10C010},
+        {"empty", 0, 0, Teal},    {"red", 12, 12, Red},     {"wide", 24, 12, 0x1010E0},
+        {"red small", 3, 3, Red},
+    };
+    TImage* Image = AddImage(0, 0);
+    for (const auto& Load : Loads) {
+        const std::string File = Folder.File(std::string(Load.Name) + ".jpg");
+        if (Load.Width == 0)
+            WriteBytes(File, {});
+        else
+            WriteFlatJpeg(File, Load.Width, Load.Height, Load.Colour);
+        Image->Picture()->LoadFromFile(File);
+        const TPixels Shot = Testing::Grab(Form);
+        Application->ProcessMessages();
+        // Wider pictures are scaled into the cell keeping their proportions.
+        const int Shown = Load.Width > 12 ? 12 * Load.Height / Load.Width : Load.Height;
+        const int ShownWidth = std::min(Load.Width, 12);
+        for (int Y = 0; Y < 12; ++Y)
+            for (int X = 0; X < 12; ++X) {
+                const bool Drawn = X < ShownWidth && Y < Shown;
+                ASSERT_TRUE(Near(At(Shot, X, Y), Drawn ? Load.Colour : Teal))
+                    << Load.Name << " at " << X << "," << Y;
+            }
+    }
+    ASSERT_EQ(CapturedReports.size(), 1u);
+    EXPECT_EQ(CapturedReports[0].Text.rfind("JPEG error #", 0), 0u);
+}
+
 TEST_F(ControlTest, ScalingDropsPixelsInsteadOfBlendingThem) {
     // Red and blue columns in turn: halving keeps the even, red ones.
     const std::string File = Folder.File("stripes.jpg");
