@@ -127,6 +127,7 @@ void TImage::Decode() {
                 Decoded = std::make_unique<DecodedPicture>();
             QImage& Pixels = Decoded->Pixels;
             if (Pixels.width() != Columns || Pixels.height() != Rows) {
+                // The old pixels go first, so that both never take memory at once.
                 Pixels = QImage();
                 Pixels = QImage(Columns, Rows, QImage::Format_RGB32);
                 if (Pixels.isNull())
