@@ -10,12 +10,12 @@ inline constexpr int BoardSize = 27;
 // A BoardSize × BoardSize table stored row by row and indexed
 // [row][column], both counted from 1.
 template <class T> class TBoardTable {
-public:
+  public:
     class TRow {
-    public:
+      public:
         T& operator[](int Column) const { return Cells[Column - 1]; }
 
-    private:
+      private:
         friend class TBoardTable;
         explicit TRow(T* Cells) : Cells(Cells) {}
         T* Cells;
@@ -23,17 +23,17 @@ public:
 
     TRow operator[](int Row) { return TRow(&Cells[(Row - 1) * BoardSize]); }
 
-private:
+  private:
     std::array<T, BoardSize * BoardSize> Cells{};
 };
 
-extern TBoardTable<bool> MineMap;          // true where the layout has a mine
-extern TBoardTable<bool> FlagMap;          // true where the player set a flag
-extern TBoardTable<TImage*> CellImages;    // each cell's picture; owned by the window
-extern int Lives;                          // lives left, 10 at the start, never below 0
-extern int CellsLeft;                      // free cells not yet opened
-extern int CellWidth;                      // a cell's width in pixels
-extern int CellHeight;                     // a cell's height in pixels
+extern TBoardTable<bool> MineMap;       // true where the layout has a mine
+extern TBoardTable<bool> FlagMap;       // true where the player set a flag
+extern TBoardTable<TImage*> CellImages; // each cell's picture; owned by the window
+extern int Lives;                       // lives left, 10 at the start, never below 0
+extern int CellsLeft;                   // free cells not yet opened
+extern int CellWidth;                   // a cell's width in pixels
+extern int CellHeight;                  // a cell's height in pixels
 
 // The window's labels that the rules write: Label1 the lives, Label2 the
 // free cells left. Set by the window before its first NewGame.

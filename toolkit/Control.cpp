@@ -64,19 +64,18 @@ void TControl::SetParent(TWinControl* Value) {
     if (Value == ParentPtr)
         return;
     Invalidate();
-    auto* Self = this;
     if (ParentPtr) {
-        if (auto* Light = dynamic_cast<TGraphicControl*>(Self))
-            Remove(ParentPtr->LightChildren, Light);
+        if (IsLight())
+            Remove(ParentPtr->LightChildren, static_cast<TGraphicControl*>(this));
         else
-            Remove(ParentPtr->WinChildren, static_cast<TWinControl*>(Self));
+            Remove(ParentPtr->WinChildren, static_cast<TWinControl*>(this));
     }
     ParentPtr = Value;
     if (ParentPtr) {
-        if (auto* Light = dynamic_cast<TGraphicControl*>(Self))
-            ParentPtr->LightChildren.push_back(Light);
+        if (IsLight())
+            ParentPtr->LightChildren.push_back(static_cast<TGraphicControl*>(this));
         else
-            ParentPtr->WinChildren.push_back(static_cast<TWinControl*>(Self));
+            ParentPtr->WinChildren.push_back(static_cast<TWinControl*>(this));
     }
     ParentChanged();
     Invalidate();
@@ -96,10 +95,9 @@ void TControl::Invalidate() const {
 }
 
 void TControl::InvalidateRect(int Left, int Top, int Width, int Height) const {
-    const TGraphicControl* Light = AsLight();
-    if (!ParentPtr || !IsVisible || !Light)
+    if (!ParentPtr || !IsVisible || !IsLight())
         return;
-    const TGraphicControl::TMargins Ink = Light->InkMargins();
+    const TGraphicControl::TMargins Ink = static_cast<const TGraphicControl*>(this)->InkMargins();
     if (WindowWidget* Surface = ParentPtr->LightSurface())
         Surface->Invalidate(QRect(Left - Ink.Left, Top - Ink.Top, Width + Ink.Left + Ink.Right,
                                   Height + Ink.Top + Ink.Bottom));

@@ -30,7 +30,6 @@ using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
 class TWinControl;
-class TGraphicControl;
 
 // A rectangle on its parent's client area.
 class TControl : public TComponent {
@@ -69,8 +68,9 @@ class TControl : public TComponent {
     virtual void BoundsChanged() {}
     virtual void ParentChanged() {}
     virtual void VisibleChanged() {}
-    // The control as a light one, or null for a windowed one.
-    virtual const TGraphicControl* AsLight() const { return nullptr; }
+    // A light control is painted by its parent; a windowed one has its own
+    // native window.
+    virtual bool IsLight() const { return false; }
     // Asks the parent to repaint the control's rectangle.
     void Invalidate() const;
     void InvalidateRect(int Left, int Top, int Width, int Height) const;
@@ -100,7 +100,7 @@ class TGraphicControl : public TControl {
 
   protected:
     friend class toolkit_detail::WindowWidget;
-    const TGraphicControl* AsLight() const override { return this; }
+    bool IsLight() const override { return true; }
     // Draws the control into the canvas's area.
     virtual void Paint(toolkit_detail::Canvas& Canvas) = 0;
 };

@@ -41,10 +41,6 @@ String FullPath(const String& FileName) {
     throw EFOpenError("Cannot open file \"" + FullPath(FileName) + "\". " + Reason);
 }
 
-} // namespace
-
-namespace {
-
 // Reads into Buffer from Done on until the end of the file or of Buffer;
 // returns the new count.
 std::size_t ReadInto(int File, const String& FileName, unsigned char* Buffer, std::size_t Done,

@@ -32,18 +32,17 @@ void TImage::SetAutoSize(bool Value) {
 }
 
 void TImage::SetProportional(bool Value) {
-    if (Value == ProportionalOn)
-        return;
-    ProportionalOn = Value;
-    // Drawn at another size: decoded again at the next paint.
-    BoundsChanged();
-    Invalidate();
+    SetScaling(ProportionalOn, Value);
 }
 
 void TImage::SetStretch(bool Value) {
-    if (Value == StretchOn)
+    SetScaling(StretchOn, Value);
+}
+
+void TImage::SetScaling(bool& Setting, bool Value) {
+    if (Value == Setting)
         return;
-    StretchOn = Value;
+    Setting = Value;
     // Drawn at another size: decoded again at the next paint.
     BoundsChanged();
     Invalidate();

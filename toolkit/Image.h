@@ -43,6 +43,7 @@ class TImage : public TGraphicControl {
 
   private:
     void PictureChanged();
+    void SetScaling(bool& Setting, bool Value);
     void Decode();
 
     TPicture PictureObject;
