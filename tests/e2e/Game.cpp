@@ -84,12 +84,6 @@ bool TGame::Focused() const {
     return Eventually([&] { return Desktop.Focus() == Main; });
 }
 
-TPictureFolder::TPictureFolder(const std::vector<std::string>& Except) {
-    for (const std::string& Name : TPictures::Names())
-        if (std::find(Except.begin(), Except.end(), Name) == Except.end())
-            std::filesystem::copy_file(PicturesFolder + "/" + Name, Folder.File(Name));
-}
-
 TExpectedBoard Everywhere(const std::string& Picture) {
     return [Picture](TCell) { return Picture; };
 }
@@ -98,7 +92,7 @@ TExpectedBoard Played(const TBoardModel& Model, const std::set<TCell>& Opened,
                       const std::set<TCell>& Flags, const std::set<TCell>& Hit) {
     return [=, &Model](TCell Cell) -> std::string {
         if (Opened.count(Cell))
-            return Model.Opened(Cell);
+            return Model.OpenedPicture(Cell);
         if (Flags.count(Cell))
             return "v.jpg";
         return Hit.count(Cell) ? "m.jpg" : "s.jpg";

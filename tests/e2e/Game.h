@@ -4,6 +4,7 @@
 #include "Desktop.h"
 #include "Pictures.h"
 #include "Tools.h"
+#include "tests/support/PictureFolder.h"
 
 #include <functional>
 #include <string>
@@ -33,18 +34,6 @@ class TGame {
     std::string LogFile;
     TChild Child;
     TWindow Main = 0;
-};
-
-// A temporary folder holding copies of the real pictures, but those named
-// in Except.
-class TPictureFolder {
-  public:
-    explicit TPictureFolder(const std::vector<std::string>& Except = {});
-    std::string Path() const { return Folder.Path().string(); }
-    std::string File(const std::string& Name) const { return Folder.File(Name); }
-
-  private:
-    TTempFolder Folder;
 };
 
 // What each cell should show: a picture's name or "teal".

@@ -34,8 +34,8 @@ class PlayTest : public ::testing::Test {
         return All;
     }
 
-    TBoardModel Model;
-    TPictureFolder Folder;
+    const TBoardModel& Model = ProgramBoard();
+    TPictureFolder Folder{TPictureSet::Real};
     TDesktop Desktop;
     TGame Game;
     TRgbImage Start;

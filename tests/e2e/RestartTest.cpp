@@ -5,8 +5,8 @@
 namespace {
 
 TEST(RestartTest, SpaceOnTheFocusedRestartButtonCoversEverythingAgainAndTabSpaceEndsTheGame) {
-    const TBoardModel Model;
-    TPictureFolder Folder;
+    const TBoardModel& Model = ProgramBoard();
+    TPictureFolder Folder{TPictureSet::Real};
     TDesktop Desktop(true);
     TGame Game(Desktop, Folder.Path());
     TRgbImage Start;
