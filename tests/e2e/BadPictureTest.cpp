@@ -318,7 +318,7 @@ struct TLabels {
 };
 
 TLabels LabelsOf(const TRgbImage& Screen) {
-    return {Label1Area(Screen), Label2Area(Screen)};
+    return {LivesLabelArea(Screen), CellsLeftLabelArea(Screen)};
 }
 
 bool operator==(const TLabels& A, const TLabels& B) {

@@ -24,10 +24,10 @@ struct TBox {
 // reaches as far right as the buttons, room for any of its texts, and
 // 8 pixels above its 24-pixel cell, where the accents of "políček" and
 // "VYHRÁL" stand.
-constexpr TBox Label2Box{1000, 40, 209, 32, false};
-constexpr TBox Label1Box{1000, 72, 209, 32, false};
+constexpr TBox CellsLeftLabelBox{1000, 40, 209, 32, false};
+constexpr TBox LivesLabelBox{1000, 72, 209, 32, false};
 constexpr TBox Controls[] = {
-    Label2Box, Label1Box, {1000, 110, 209, 49, true}, {1000, 174, 209, 49, true}};
+    CellsLeftLabelBox, LivesLabelBox, {1000, 110, 209, 49, true}, {1000, 174, 209, 49, true}};
 
 // Teal within rounding; anything else is drawn.
 bool IsTeal(std::uint32_t Colour) {
@@ -167,12 +167,14 @@ std::string ControlsDifferences(const TRgbImage& Screen) {
     return Differences;
 }
 
-TRgbImage Label1Area(const TRgbImage& Screen) {
-    return Crop(Screen, Label1Box.Left, Label1Box.Top, Label1Box.Width, Label1Box.Height);
+TRgbImage LivesLabelArea(const TRgbImage& Screen) {
+    return Crop(Screen, LivesLabelBox.Left, LivesLabelBox.Top, LivesLabelBox.Width,
+                LivesLabelBox.Height);
 }
 
-TRgbImage Label2Area(const TRgbImage& Screen) {
-    return Crop(Screen, Label2Box.Left, Label2Box.Top, Label2Box.Width, Label2Box.Height);
+TRgbImage CellsLeftLabelArea(const TRgbImage& Screen) {
+    return Crop(Screen, CellsLeftLabelBox.Left, CellsLeftLabelBox.Top, CellsLeftLabelBox.Width,
+                CellsLeftLabelBox.Height);
 }
 
 std::string MessageBoxText(const TDesktop& Desktop, TWindow Box) {
