@@ -11,11 +11,6 @@ class TForm : public TWinControl {
     explicit TForm(TComponent* Owner);
     ~TForm() override;
 
-    // Kept for the program's own use; the window's title on screen is the
-    // application's title.
-    const String& Caption() const { return CaptionText; }
-    void SetCaption(const String& Value) { CaptionText = Value; }
-
     TBorderStyle BorderStyle() const { return Border; }
     void SetBorderStyle(TBorderStyle Value);
 
@@ -43,7 +38,6 @@ class TForm : public TWinControl {
     toolkit_detail::WindowWidget* LightSurface() const override;
 
   private:
-    String CaptionText;
     TBorderStyle Border = bsSizeable;
     TColor BackColor = clBtnFace;
     TFont FormFont;
