@@ -128,7 +128,9 @@ void TApplication::Run() {
     }
     MainFormPtr = nullptr;
     DestroyComponents();
-    delete qApp;
+    // The native application stays until the process ends: destroying it
+    // on Wayland can hang for good, as Qt 6.4's Wayland client then waits
+    // for its event thread while that thread sleeps in poll.
 }
 
 void TApplication::Terminate() {
