@@ -37,8 +37,8 @@ build() {
         show_log "$2"
         fail "dpkg-buildpackage failed in $tree"
     fi
-    [ -f "$1/miny_${version}_$(dpkg --print-architecture).deb" ] ||
-        fail "dpkg-buildpackage made no miny_${version}_$(dpkg --print-architecture).deb: $(ls "$1")"
+    deb=miny_${version}_$(dpkg --print-architecture).deb
+    [ -f "$1/$deb" ] || fail "dpkg-buildpackage made no $deb: $(ls "$1")"
 }
 
 (umask 022 && TZ=UTC LC_ALL=C build "$out/first" "$out/first.log")

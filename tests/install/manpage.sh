@@ -42,7 +42,8 @@ LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$
 text=$MINY_WORK/text.C.UTF-8
 head -n 1 "$text" | grep -Eq '^MINY\(6\)[[:space:]]+Games[[:space:]]+MINY\(6\)$' ||
     fail "the page's header is '$(head -n 1 "$text")'"
-tail -n 1 "$text" | grep -Fq "Miny $MINY_VERSION" || fail "the page's footer does not name Miny $MINY_VERSION"
+tail -n 1 "$text" | grep -Fq "Miny $MINY_VERSION" ||
+    fail "the page's footer does not name Miny $MINY_VERSION"
 for heading in NAME SYNOPSIS DESCRIPTION "HOW TO PLAY" FILES "EXIT STATUS"; do
     grep -Fqx "$heading" "$text" || fail "the page has no section $heading"
 done

@@ -2,8 +2,9 @@
 # Checks what the Debian package that build-package.sh built holds: its
 # control fields, exactly its files with their owners and modes in Debian's
 # games layout, each file against its source, and the launcher, which starts
-# /usr/games/miny in the pictures folder.
-# Usage: package.sh SOURCE-FOLDER PACKAGE-FOLDER
+# /usr/games/miny in the pictures folder. The changelog's version must be
+# the project's.
+# Usage: package.sh SOURCE-FOLDER PACKAGE-FOLDER PROJECT-VERSION
 set -eu
 
 source=$1
@@ -11,6 +12,7 @@ source=$1
 use_package "$source" "$2"
 version=$MINY_VERSION
 deb=$MINY_DEB
+[ "$version" = "$3" ] || fail "debian/changelog gives version $version, the project $3"
 need desktop-file-validate desktop-file-utils
 
 field() {

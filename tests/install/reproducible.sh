@@ -13,7 +13,8 @@ second=$2/second/build/here
 (cd "$first" && ls ./*.deb) >"$MINY_WORK/first"
 (cd "$second" && ls ./*.deb) >"$MINY_WORK/second"
 cmp -s "$MINY_WORK/first" "$MINY_WORK/second" ||
-    fail "the builds made different packages: $(cat "$MINY_WORK/first") and $(cat "$MINY_WORK/second")"
+    fail "the builds made different packages:" \
+        "$(cat "$MINY_WORK/first") and $(cat "$MINY_WORK/second")"
 while read -r deb; do
     one=$(sha256sum <"$first/$deb" | cut -d ' ' -f 1)
     two=$(sha256sum <"$second/$deb" | cut -d ' ' -f 1)
