@@ -1,7 +1,7 @@
 #!/bin/sh
 # The packaged manual page, /usr/share/man/man6/miny.6.gz: man -l renders it
 # without a warning of groff's, in a UTF-8 locale and in the C locale, where
-# plain letters stand in for the Czech ones; its header names the package's
+# plain letters stand in for the Czech ones; its footer names the package's
 # version, and it tells how to play, the picture folder the launcher names,
 # the twelve picture files and the exit status.
 # Usage: manpage.sh SOURCE-FOLDER PACKAGE-FOLDER
