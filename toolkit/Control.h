@@ -10,7 +10,9 @@ class WindowWidget;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
-enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+// What accompanies a press: ssDouble marks the second press of a double
+// click.
+enum TShiftStateFlag { ssDouble };
 
 // A set of TShiftStateFlag.
 class TShiftState {

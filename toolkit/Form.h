@@ -2,7 +2,7 @@
 
 #include "toolkit/Control.h"
 
-enum TBorderStyle { bsNone, bsSingle, bsSizeable };
+enum TBorderStyle { bsNone, bsSizeable };
 
 // A top-level window. Its client area paints and routes the presses of the
 // light controls placed on it.
@@ -29,7 +29,8 @@ class TForm : public TWinControl {
     int ClientHeight() const;
     void SetClientSize(int Width, int Height);
 
-    // The native window; valid for the form's whole life.
+    // The handle by which ShowWindowAsync knows the form: the form itself,
+    // valid for its whole life.
     struct TNativeWindow* Handle() const;
 
     TNotifyEvent OnCreate;
@@ -50,7 +51,6 @@ class TForm : public TWinControl {
 };
 
 using HWND = TNativeWindow*;
-inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOWMAXIMIZED = 3;
 
 // Shows the window in the given way once the message loop runs. A window

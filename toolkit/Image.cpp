@@ -32,17 +32,9 @@ void TImage::SetAutoSize(bool Value) {
 }
 
 void TImage::SetProportional(bool Value) {
-    SetScaling(ProportionalOn, Value);
-}
-
-void TImage::SetStretch(bool Value) {
-    SetScaling(StretchOn, Value);
-}
-
-void TImage::SetScaling(bool& Setting, bool Value) {
-    if (Value == Setting)
+    if (Value == ProportionalOn)
         return;
-    Setting = Value;
+    ProportionalOn = Value;
     // Drawn at another size: decoded again at the next paint.
     BoundsChanged();
     Invalidate();
@@ -55,11 +47,8 @@ TImage::TDestRect TImage::DestRect() const {
     const int CH = Height();
     if (W <= 0 || H <= 0)
         return {};
-    const bool Larger = W > CW || H > CH;
-    if (!StretchOn && !(ProportionalOn && Larger))
+    if (!ProportionalOn || (W <= CW && H <= CH))
         return {W, H};
-    if (!ProportionalOn)
-        return {CW, CH};
     // Scaled to fit, keeping proportions; the long side fills the control.
     TDestRect Fit;
     if (W > H) {

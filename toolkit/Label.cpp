@@ -56,10 +56,9 @@ void TLabel::SetCaption(const String& Value) {
         return;
     // The text is measured at the next paint; until then the new text may
     // be wider than the old one, so the whole strip to the right repaints.
-    // Bounds still hold the size last painted.
-    const int Right = Parent() ? WidgetOf(Parent())->width() : Left() + Bounds.Width;
-    const int Strip = std::max(Bounds.Height, InfoFor(LabelFont).LineHeight);
-    InvalidateRect(Left(), Top(), std::max(Right - Left(), Bounds.Width), Strip);
+    const int Right = Parent() ? WidgetOf(Parent())->width() : Left() + ShownWidth();
+    const int Strip = std::max(ShownHeight(), InfoFor(LabelFont).LineHeight);
+    InvalidateRect(Left(), Top(), std::max(Right - Left(), ShownWidth()), Strip);
     CaptionText = Value;
     SizeStale = true;
 }
@@ -73,6 +72,11 @@ void TLabel::SetFont(const TFont& Value) {
 
 void TLabel::SetAutoSize(bool Value) {
     Invalidate();
+    if (AutoSizeOn && !Value) {
+        FitToText();
+        Bounds.Width = TextWidth;
+        Bounds.Height = TextHeight;
+    }
     AutoSizeOn = Value;
     SizeStale = true;
     Invalidate();
@@ -85,19 +89,18 @@ void TLabel::FitToText() const {
     if (!AutoSizeOn)
         return;
     const FontInfo& Info = InfoFor(LabelFont);
-    auto& Self = const_cast<TLabel&>(*this);
-    Self.Bounds.Width = Info.Metrics.horizontalAdvance(QString::fromStdString(CaptionText));
-    Self.Bounds.Height = Info.LineHeight;
+    TextWidth = Info.Metrics.horizontalAdvance(QString::fromStdString(CaptionText));
+    TextHeight = Info.LineHeight;
 }
 
 int TLabel::Width() const {
     FitToText();
-    return Bounds.Width;
+    return ShownWidth();
 }
 
 int TLabel::Height() const {
     FitToText();
-    return Bounds.Height;
+    return ShownHeight();
 }
 
 TGraphicControl::TMargins TLabel::InkMargins() const {

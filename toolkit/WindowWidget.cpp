@@ -25,27 +25,6 @@ bool ToButton(Qt::MouseButton From, TMouseButton& To) {
     }
 }
 
-TShiftState ToShift(const QMouseEvent& Event, bool Double) {
-    TShiftState Shift;
-    const Qt::KeyboardModifiers Keys = Event.modifiers();
-    if (Keys & Qt::ShiftModifier)
-        Shift << ssShift;
-    if (Keys & Qt::AltModifier)
-        Shift << ssAlt;
-    if (Keys & Qt::ControlModifier)
-        Shift << ssCtrl;
-    const Qt::MouseButtons Held = Event.buttons();
-    if (Held & Qt::LeftButton)
-        Shift << ssLeft;
-    if (Held & Qt::RightButton)
-        Shift << ssRight;
-    if (Held & Qt::MiddleButton)
-        Shift << ssMiddle;
-    if (Double)
-        Shift << ssDouble;
-    return Shift;
-}
-
 bool Contains(const TControl& Control, const QPoint& Point) {
     return Point.x() >= Control.Left() && Point.x() < Control.Left() + Control.Width() &&
            Point.y() >= Control.Top() && Point.y() < Control.Top() + Control.Height();
@@ -119,7 +98,9 @@ void WindowWidget::Route(QMouseEvent* Event, bool Double) {
     }
     Event->accept();
     const QPoint Point = Event->position().toPoint();
-    const TShiftState Shift = ToShift(*Event, Double);
+    TShiftState Shift;
+    if (Double)
+        Shift << ssDouble;
     const auto& Children = Form->GraphicChildren();
     for (auto It = Children.rbegin(); It != Children.rend(); ++It) {
         TGraphicControl* Child = *It;
