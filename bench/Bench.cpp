@@ -1,8 +1,8 @@
 #include "bench/Floor.h"
 #include "bench/Scenarios.h"
 
-#include "game/Board.h"
-#include "ui/Unit1.h"
+#include "game/Texts.h"
+#include "ui/MainWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,16 +19,16 @@ void CountCells(benchmark::State& State, int Cells) {
 }
 
 void BM_Floor(benchmark::State& State) {
-    Scenario::StartWindow();
     // Every cell's picture once it is open: its count, or the mine.
     std::vector<std::string> Paths;
+    const std::vector<TCell> Mines = Scenario::Mines();
     for (int Row = 1; Row <= BoardSize; ++Row)
         for (int Column = 1; Column <= BoardSize; ++Column)
-            Paths.push_back(std::string(MINY_PICTURES) + "/" +
-                            (MineMap[Row][Column]
-                                 ? MinePicture
-                                 : CountPicture(Scenario::MinesAround({Row, Column}))));
-    Scenario::CloseWindow();
+            Paths.push_back(
+                std::string(MINY_PICTURES) + "/" +
+                (std::find(Mines.begin(), Mines.end(), TCell{Row, Column}) != Mines.end()
+                     ? MinePicture
+                     : CountPicture(Scenario::MinesAround({Row, Column}))));
     std::vector<unsigned char> Buffer;
     for (auto _ : State)
         MeasuredStep([&] {
@@ -47,7 +47,7 @@ void BM_WinPress(benchmark::State& State) {
     for (auto _ : State) {
         MeasuredStep([&] { Scenario::Press(Last); });
         State.PauseTiming();
-        if (CellsLeft != 0)
+        if (MainWindow->Game.CellsLeft != 0)
             State.SkipWithError("the press did not win");
         Scenario::Recover(Last);
         State.ResumeTiming();

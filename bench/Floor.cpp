@@ -21,30 +21,25 @@ void ErrorExit(j_common_ptr Info) {
 
 void Quiet(j_common_ptr, int) {}
 
-// Decodes into Rows (12 rows of 12 BGRX pixels at most); false on an error.
-bool Decode(const unsigned char* Data, unsigned long Size, std::uint32_t* Sum) {
-    jpeg_decompress_struct Info;
-    ErrorManager Errors;
-    Info.err = jpeg_std_error(&Errors.Public);
-    Errors.Public.error_exit = ErrorExit;
-    Errors.Public.emit_message = Quiet;
-    if (setjmp(Errors.Jump)) {
-        jpeg_destroy_decompress(&Info);
+// Decodes the picture in Data with the decompressor the caller holds,
+// adding the first byte of each row to *Sum, into Row (one row of at most 64
+// BGRX pixels); false on an error. Nothing of this frame changes after the
+// setjmp, and the caller destroys the decompressor either way.
+bool Decode(jpeg_decompress_struct* Info, ErrorManager* Errors, const unsigned char* Data,
+            unsigned long Size, unsigned char* Row, std::uint32_t* Sum) {
+    if (setjmp(Errors->Jump))
         return false;
-    }
-    jpeg_create_decompress(&Info);
-    jpeg_mem_src(&Info, Data, Size);
-    jpeg_read_header(&Info, TRUE);
-    Info.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&Info);
-    unsigned char Row[64 * 4];
+    jpeg_create_decompress(Info);
+    jpeg_mem_src(Info, Data, Size);
+    jpeg_read_header(Info, TRUE);
+    Info->out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(Info);
     JSAMPROW Rows[] = {Row};
-    while (Info.output_scanline < Info.output_height && Info.output_width <= 64) {
-        jpeg_read_scanlines(&Info, Rows, 1);
+    while (Info->output_scanline < Info->output_height && Info->output_width <= 64) {
+        jpeg_read_scanlines(Info, Rows, 1);
         *Sum += Row[0];
     }
-    jpeg_finish_decompress(&Info);
-    jpeg_destroy_decompress(&Info);
+    jpeg_finish_decompress(Info);
     return true;
 }
 
@@ -60,7 +55,15 @@ std::uint32_t ReadAndDecode(const std::string& Path, std::vector<unsigned char>&
     const ssize_t Got = read(File, Buffer.data(), Buffer.size());
     close(File);
     std::uint32_t Sum = 0;
-    if (Got > 0)
-        Decode(Buffer.data(), static_cast<unsigned long>(Got), &Sum);
+    if (Got <= 0)
+        return Sum;
+    jpeg_decompress_struct Info{};
+    ErrorManager Errors;
+    Info.err = jpeg_std_error(&Errors.Public);
+    Errors.Public.error_exit = ErrorExit;
+    Errors.Public.emit_message = Quiet;
+    unsigned char Row[64 * 4];
+    Decode(&Info, &Errors, Buffer.data(), static_cast<unsigned long>(Got), Row, &Sum);
+    jpeg_destroy_decompress(&Info);
     return Sum;
 }

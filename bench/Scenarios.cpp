@@ -1,27 +1,29 @@
 #include "bench/Scenarios.h"
 
-#include "game/Board.h"
+#include "tests/support/RulesModel.h"
 #include "toolkit/Application.h"
 #include "toolkit/Testing.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include <cstdlib>
-#include <queue>
 #include <unistd.h>
 
 namespace Scenario {
 
 namespace {
 
+constexpr int CellSize = 12;
+
 int X(TCell Cell) {
-    return (Cell.second - 1) * CellWidth + CellWidth / 2;
+    return (Cell.second - 1) * CellSize + CellSize / 2;
 }
 int Y(TCell Cell) {
-    return (Cell.first - 1) * CellHeight + CellHeight / 2;
+    return (Cell.first - 1) * CellSize + CellSize / 2;
 }
 
-String Tag(TCell Cell) {
-    return IntToStr(Cell.first) + " " + IntToStr(Cell.second);
+const Model::TBoard& Board() {
+    static const Model::TBoard Program(Model::TLines(MineLayout.begin(), MineLayout.end()));
+    return Program;
 }
 
 } // namespace
@@ -39,22 +41,22 @@ void StartWindow() {
         return true;
     }();
     (void)Started;
-    Application->CreateForm(Form1);
+    Application->CreateForm(MainWindow);
     Paint();
 }
 
 void CloseWindow() {
-    delete Form1;
-    Form1 = nullptr;
+    delete MainWindow;
+    MainWindow = nullptr;
 }
 
 void Restart() {
-    Form1->Button1->Click();
+    MainWindow->RestartButton->Click();
     Paint();
 }
 
 void Press(TCell Cell, bool Right) {
-    Testing::Press(Form1, X(Cell), Y(Cell),
+    Testing::Press(MainWindow, X(Cell), Y(Cell),
                    Right ? Testing::TPressButton::Right : Testing::TPressButton::Left);
     Paint();
 }
@@ -64,76 +66,45 @@ void Paint() {
 }
 
 std::vector<TCell> LargestRegion() {
-    std::vector<TCell> Best;
-    std::vector<bool> Seen(BoardSize * BoardSize, false);
-    const auto Index = [](TCell C) { return (C.first - 1) * BoardSize + C.second - 1; };
-    for (const TCell& Start : FreeCells()) {
-        if (Seen[Index(Start)])
-            continue;
-        std::vector<TCell> Region;
-        std::queue<TCell> Next;
-        Next.push(Start);
-        Seen[Index(Start)] = true;
-        while (!Next.empty()) {
-            const TCell C = Next.front();
-            Next.pop();
-            Region.push_back(C);
-            for (const TCell& N : {TCell{C.first - 1, C.second}, TCell{C.first + 1, C.second},
-                                   TCell{C.first, C.second - 1}, TCell{C.first, C.second + 1}}) {
-                if (N.first < 1 || N.first > BoardSize || N.second < 1 || N.second > BoardSize ||
-                    MineMap[N.first][N.second] || Seen[Index(N)])
-                    continue;
-                Seen[Index(N)] = true;
-                Next.push(N);
-            }
+    std::set<TCell> Best, Seen;
+    for (const TCell& Start : FreeCells())
+        if (!Seen.count(Start)) {
+            std::set<TCell> Region = Board().Region(Start);
+            Seen.insert(Region.begin(), Region.end());
+            if (Region.size() > Best.size())
+                Best = std::move(Region);
         }
-        if (Region.size() > Best.size())
-            Best = Region;
-    }
-    return Best;
-}
-
-static std::vector<TCell> CellsWhere(bool Mine) {
-    std::vector<TCell> Cells;
-    for (int Row = 1; Row <= BoardSize; ++Row)
-        for (int Column = 1; Column <= BoardSize; ++Column)
-            if (MineMap[Row][Column] == Mine)
-                Cells.emplace_back(Row, Column);
-    return Cells;
+    return {Best.begin(), Best.end()};
 }
 
 std::vector<TCell> Mines() {
-    return CellsWhere(true);
+    return Board().Cells(true);
 }
 
 std::vector<TCell> FreeCells() {
-    return CellsWhere(false);
+    return Board().Cells(false);
 }
 
 int MinesAround(TCell Cell) {
-    int Count = 0;
-    for (int Row = Cell.first - 1; Row <= Cell.first + 1; ++Row)
-        for (int Column = Cell.second - 1; Column <= Cell.second + 1; ++Column)
-            Count += Row >= 1 && Row <= BoardSize && Column >= 1 && Column <= BoardSize &&
-                     TCell{Row, Column} != Cell && MineMap[Row][Column];
-    return Count;
+    return Board().MinesAround(Cell);
 }
 
 void OpenAllBut(TCell Last) {
     Restart();
     for (const TCell& Cell : FreeCells())
-        if (Cell != Last && !CellImages[Cell.first][Cell.second]->Hint().empty())
+        if (Cell != Last && MainWindow->Game.Covered[Cell.first][Cell.second])
             Press(Cell);
     Recover(Last);
 }
 
 void Recover(TCell Last) {
+    TGame& Game = MainWindow->Game;
     // Opening the regions may have opened Last too.
-    if (CellImages[Last.first][Last.second]->Hint().empty()) {
-        CellImages[Last.first][Last.second]->SetHint(Tag(Last));
-        CellsLeft += 1;
+    if (!Game.Covered[Last.first][Last.second]) {
+        Game.Covered[Last.first][Last.second] = true;
+        Game.CellsLeft += 1;
     }
-    Lives = 10;
+    Game.Lives = 10;
 }
 
 } // namespace Scenario

@@ -1,8 +1,7 @@
 #include "game/Layout.h"
 
-bool LayoutHasMine(const TStrings& Layout, int Row, int Column) {
-    if (Row < 1 || Row > Layout.Count() || Column < 1)
-        return false;
-    const String Line = Layout[Row - 1];
-    return Column <= static_cast<int>(Line.size()) && Line[Column - 1] == '1';
+bool LayoutHasMine(const TLayout& Layout, int Row, int Column) {
+    const std::string_view Line = Layout[static_cast<std::size_t>(Row - 1)];
+    return Column <= static_cast<int>(Line.size()) &&
+           Line[static_cast<std::size_t>(Column - 1)] == '1';
 }

@@ -1,23 +1,8 @@
-#include "game/Press.h"
+#include "game/Game.h"
 
-#include "game/Board.h"
+#include "game/Texts.h"
 
-namespace {
-
-struct TCell {
-    int Row;
-    int Column;
-};
-
-// A covered cell's tag is "<row> <column>"; a malformed one raises
-// EConvertError from StrToInt.
-TCell ParseTag(const String& Tag) {
-    const auto Blank = Tag.find(' ');
-    const String After = Blank == String::npos ? String() : Tag.substr(Blank + 1);
-    return {StrToInt(Tag.substr(0, Blank)), StrToInt(After)};
-}
-
-int MinesAround(int Row, int Column) {
+int TGame::MinesAround(int Row, int Column) const {
     int Count = 0;
     for (int R = Row - 1; R <= Row + 1; ++R)
         for (int C = Column - 1; C <= Column + 1; ++C)
@@ -27,61 +12,18 @@ int MinesAround(int Row, int Column) {
     return Count;
 }
 
-void SpreadTo(int Row, int Column) {
-    if (!MineMap[Row][Column] && !CellImages[Row][Column]->Hint().empty())
-        OpenCell(Row, Column);
-}
-
-void HitMine(int Row, int Column) {
-    Lives -= 1;
-    GameLabels.Label1->SetCaption(IntToStr(Lives) + LivesSuffix);
-    CellImages[Row][Column]->SetHint(String());
-    ShowPicture(Row, Column, MinePicture);
-}
-
-// Once every free cell is open the whole board is uncovered, flags or not.
-void ShowFinalBoard() {
-    for (int Row = 1; Row <= BoardSize; ++Row)
-        for (int Column = 1; Column <= BoardSize; ++Column)
-            ShowPicture(Row, Column, MineMap[Row][Column] ? MinePicture : CountPicture(0));
-}
-
-void LeftPress(TCell Cell) {
-    if (!FlagMap[Cell.Row][Cell.Column]) {
-        if (MineMap[Cell.Row][Cell.Column])
-            HitMine(Cell.Row, Cell.Column);
-        else
-            OpenCell(Cell.Row, Cell.Column);
-    }
-    if (Lives == 0)
-        GameLabels.Label1->SetCaption(LostText);
-    if (CellsLeft == 0) {
-        GameLabels.Label1->SetCaption(WonText);
-        ShowFinalBoard();
-    }
-}
-
-// The flag changes only after its picture loaded, so a failed load keeps
-// the board and the map in step.
-void RightPress(TCell Cell) {
-    auto Flag = FlagMap[Cell.Row];
-    if (Flag[Cell.Column]) {
-        ShowPicture(Cell.Row, Cell.Column, CoveredPicture);
-        Flag[Cell.Column] = false;
-    } else {
-        ShowPicture(Cell.Row, Cell.Column, FlagPicture);
-        Flag[Cell.Column] = true;
-    }
-}
-
-} // namespace
-
-void OpenCell(int Row, int Column) {
+// The cell is opened before its picture loads and counted after, so that a
+// failed load leaves a cell that takes no press but still counts as left.
+void TGame::OpenCell(int Row, int Column) {
     const int Count = MinesAround(Row, Column);
-    CellImages[Row][Column]->SetHint(String());
-    ShowPicture(Row, Column, CountPicture(Count));
+    Covered[Row][Column] = false;
+    View.ShowPicture({Row, Column}, CountPicture(Count));
     CellsLeft -= 1;
-    GameLabels.Label2->SetCaption(IntToStr(CellsLeft) + CellsSuffix);
+    View.SetCellsLeftText(IntToStr(CellsLeft) + CellsSuffix);
+    const auto SpreadTo = [this](int R, int C) {
+        if (!MineMap[R][C] && Covered[R][C])
+            OpenCell(R, C);
+    };
     if (Row != 1)
         SpreadTo(Row - 1, Column);
     if (Row != BoardSize)
@@ -92,12 +34,47 @@ void OpenCell(int Row, int Column) {
         SpreadTo(Row, Column + 1);
 }
 
-void CellPress(TObject* Sender, TMouseButton Button) {
-    const String Tag = As<TImage>(Sender)->Hint();
-    if (Button == mbMiddle || Lives == 0 || Tag.empty())
+void TGame::HitMine(TCellPos Cell) {
+    Lives -= 1;
+    View.SetLivesText(IntToStr(Lives) + LivesSuffix);
+    Covered[Cell] = false;
+    View.ShowPicture(Cell, MinePicture);
+}
+
+// Once every free cell is open the whole board is uncovered, flags or not.
+void TGame::ShowFinalBoard() {
+    for (int Row = 1; Row <= BoardSize; ++Row)
+        for (int Column = 1; Column <= BoardSize; ++Column)
+            View.ShowPicture({Row, Column}, MineMap[Row][Column] ? MinePicture : CountPicture(0));
+}
+
+void TGame::LeftPress(TCellPos Cell) {
+    if (!FlagMap[Cell]) {
+        if (MineMap[Cell])
+            HitMine(Cell);
+        else
+            OpenCell(Cell.Row, Cell.Column);
+    }
+    if (Lives == 0)
+        View.SetLivesText(LostText);
+    if (CellsLeft == 0) {
+        View.SetLivesText(WonText);
+        ShowFinalBoard();
+    }
+}
+
+// The flag changes only after its picture loaded, so a failed load keeps
+// the board and the map in step.
+void TGame::RightPress(TCellPos Cell) {
+    const bool Flagged = FlagMap[Cell];
+    View.ShowPicture(Cell, Flagged ? CoveredPicture : FlagPicture);
+    FlagMap[Cell] = !Flagged;
+}
+
+void TGame::Press(TCellPos Cell, TCellButton Button) {
+    if (Button == TCellButton::Middle || Lives == 0 || !Covered[Cell])
         return;
-    const TCell Cell = ParseTag(Tag);
-    if (Button == mbLeft)
+    if (Button == TCellButton::Left)
         LeftPress(Cell);
     else
         RightPress(Cell);

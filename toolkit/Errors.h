@@ -23,11 +23,6 @@ class EInvalidCast : public Exception {
     using Exception::Exception;
 };
 
-// An index outside a list.
-class EListError : public Exception {
-    using Exception::Exception;
-};
-
 // A file that cannot be opened or read.
 class EFOpenError : public Exception {
     using Exception::Exception;

@@ -1,9 +1,9 @@
 #include "toolkit/Application.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 int main() {
     Application->Initialize();
-    Application->CreateForm(Form1);
+    Application->CreateForm(MainWindow);
     Application->Run();
     return 0;
 }

@@ -196,59 +196,46 @@ TRgbImage CellLook(const TDecodedJpeg& Picture) {
     return Look;
 }
 
-// What the rules make of the presses while one picture is bad: the game
-// opens a cell and then its sides above, below, left and right, depth
-// first; a cell's tag is emptied before its picture loads; a load that
-// fails ends the press where it stands, the cell keeping what it showed.
+// What the rules make of the presses while one picture is bad: a load
+// that fails ends the press where it stands, the cell keeping what it
+// showed; a load that fails at the paint shows teal and a box.
 class TExpectedGame {
   public:
     TExpectedGame(const TBoardModel& Model, std::string Bad, TLoad Load)
-        : Model(Model), Bad(std::move(Bad)), Load(Load) {}
+        : Play(Model), Bad(std::move(Bad)), Load(Load) {
+        Play.Fails = [this](TCell Cell, const std::string& Picture) {
+            if (Picture != this->Bad || this->Load != TLoad::Fails)
+                return false;
+            Failed = Cell;
+            return true;
+        };
+        Play.OnShow = [this](TCell, const std::string& Picture) {
+            Boxes += Picture == this->Bad && this->Load == TLoad::FailsAtPaint;
+        };
+    }
 
     // Each gives the error boxes due.
     int Start() {
-        return Act([&] {
-            for (int Row = 1; Row <= BoardSize; ++Row)
-                for (int Column = 1; Column <= BoardSize; ++Column) {
-                    Tagged.insert({Row, Column});
-                    Show({Row, Column}, "s.jpg");
-                }
-        });
+        return Act([&] { return Play.Start(); });
     }
     int Left(TCell Cell) {
         return Act([&] {
-            if (!Tagged.count(Cell) || Lives == 0 || Flags.count(Cell))
-                return;
-            if (Model.Mine(Cell)) {
-                --Lives;
-                Tagged.erase(Cell);
-                Show(Cell, "m.jpg");
-            } else {
-                Open(Cell);
-            }
-            if (Lives == 0 || Opened == Model.FreeCells())
+            const bool Done = Play.Left(Cell);
+            if (Play.Lives() == 0 || Play.CellsLeft() == 0)
                 throw std::logic_error("the scenario ends the game");
+            return Done;
         });
     }
     int Right(TCell Cell) {
-        return Act([&] {
-            if (!Tagged.count(Cell) || Lives == 0)
-                return;
-            const bool Flagged = Flags.count(Cell);
-            Show(Cell, Flagged ? "s.jpg" : "v.jpg");
-            if (Flagged)
-                Flags.erase(Cell);
-            else
-                Flags.insert(Cell);
-        });
+        return Act([&] { return Play.Right(Cell); });
     }
 
     // The picture the cell shows, "teal" for none.
     std::string Shows(TCell Cell) const {
-        const auto Found = Pictures.find(Cell);
-        if (Found == Pictures.end() || (Found->second == Bad && Load == TLoad::FailsAtPaint))
+        const std::string Picture = Play.Picture(Cell);
+        if (Picture.empty() || (Picture == Bad && Load == TLoad::FailsAtPaint))
             return "teal";
-        return Found->second;
+        return Picture;
     }
     // Every cell, row by row.
     std::vector<std::string> Board() const {
@@ -259,52 +246,22 @@ class TExpectedGame {
         return All;
     }
     std::optional<TCell> LastFailed() const { return Failed; }
-    int OpenedCells() const { return Opened; }
-    int LivesLeft() const { return Lives; }
+    int OpenedCells() const { return Play.Board().FreeCells() - Play.CellsLeft(); }
+    int LivesLeft() const { return Play.Lives(); }
 
   private:
-    struct TLoadFailed {};
-
     template <class TAction> int Act(TAction Action) {
         Boxes = 0;
-        try {
-            Action();
-        } catch (const TLoadFailed&) {
-        }
+        if (!Action())
+            ++Boxes;
         return Boxes;
     }
 
-    void Show(TCell Cell, const std::string& Picture) {
-        if (Picture == Bad && Load == TLoad::Fails) {
-            Failed = Cell;
-            ++Boxes;
-            throw TLoadFailed{};
-        }
-        Pictures[Cell] = Picture;
-        Boxes += Picture == Bad && Load == TLoad::FailsAtPaint;
-    }
-
-    void Open(TCell Cell) {
-        Tagged.erase(Cell);
-        Show(Cell, Model.Opened(Cell));
-        ++Opened;
-        const auto [Row, Column] = Cell;
-        for (const TCell Side :
-             {TCell{Row - 1, Column}, {Row + 1, Column}, {Row, Column - 1}, {Row, Column + 1}})
-            if (Tagged.count(Side) && !Model.Mine(Side))
-                Open(Side);
-    }
-
-    const TBoardModel& Model;
+    Model::TPlay Play;
     const std::string Bad;
     const TLoad Load;
-    std::set<TCell> Tagged; // the cells a press reaches: placed and not yet opened
-    std::set<TCell> Flags;
-    std::map<TCell, std::string> Pictures; // the last picture each cell loaded
-    std::optional<TCell> Failed;           // where the last failed load was
-    int Opened = 0;                        // free cells opened
-    int Lives = 10;
-    int Boxes = 0; // the error boxes the current action causes
+    std::optional<TCell> Failed; // where the last failed load was
+    int Boxes = 0;               // the error boxes the current action causes
 };
 
 // One thing the player does and what the screen shows after it.
@@ -361,7 +318,7 @@ struct TLabels {
 };
 
 TLabels LabelsOf(const TRgbImage& Screen) {
-    return {Label1Area(Screen), Label2Area(Screen)};
+    return {LivesLabelArea(Screen), CellsLeftLabelArea(Screen)};
 }
 
 bool operator==(const TLabels& A, const TLabels& B) {
@@ -402,7 +359,7 @@ std::vector<TCell> RegionsTogether(const TBoardModel& Model, int Count, std::set
 // cells are open and as many lives lost.
 TLabels ReferenceLabels(const TDesktop& Desktop, const TBoardModel& Model, int Opened,
                         int LivesLost) {
-    TPictureFolder Real;
+    TPictureFolder Real(TPictureSet::Real);
     TGame Game(Desktop, Real.Path());
     TRgbImage Screen;
     if (WaitForBoard(Desktop, Everywhere("s.jpg"), Screen) != "")
@@ -464,8 +421,8 @@ class ABadPictureFile : public ::testing::TestWithParam<TBadPicture> {};
 
 TEST_P(ABadPictureFile, IsReportedAsItsKindSaysWhenItShowsAndThePlayGoesOnByTheRules) {
     const TBadPicture& Case = GetParam();
-    const TBoardModel Model;
-    TPictureFolder Folder({Case.Picture});
+    const TBoardModel& Model = ProgramBoard();
+    TPictureFolder Folder(TPictureSet::Real, {Case.Picture});
     const std::string Bad = Folder.File(Case.Picture);
     Case.Make(Bad, PicturesFolder + "/" + Case.Picture);
     const std::string Report =

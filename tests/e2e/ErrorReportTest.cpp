@@ -1,5 +1,6 @@
 #include "Game.h"
 #include "Pictures.h"
+#include "tests/support/PictureNames.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -22,8 +23,10 @@ class ErrorReportTest : public ::testing::TestWithParam<TMissingPictures> {};
 
 TEST_P(ErrorReportTest, AMissingCoveredPictureOfTheCurrentFolderIsReportedAndTheGameGoesOn) {
     const bool Beside = GetParam().BesideThePictures;
-    TPictureFolder Working(Beside ? TPictures::Names() : std::vector<std::string>{"s.jpg"});
-    TPictureFolder ProgramFolder;
+    TPictureFolder Working(TPictureSet::Real, Beside ? std::vector<std::string>(
+                                                           PictureNames.begin(), PictureNames.end())
+                                                     : std::vector<std::string>{"s.jpg"});
+    TPictureFolder ProgramFolder(TPictureSet::Real);
     std::string Executable = MinyExecutable;
     if (Beside) {
         Executable = ProgramFolder.File("miny");

@@ -24,10 +24,10 @@ struct TBox {
 // reaches as far right as the buttons, room for any of its texts, and
 // 8 pixels above its 24-pixel cell, where the accents of "políček" and
 // "VYHRÁL" stand.
-constexpr TBox Label2Box{1000, 40, 209, 32, false};
-constexpr TBox Label1Box{1000, 72, 209, 32, false};
+constexpr TBox CellsLeftLabelBox{1000, 40, 209, 32, false};
+constexpr TBox LivesLabelBox{1000, 72, 209, 32, false};
 constexpr TBox Controls[] = {
-    Label2Box, Label1Box, {1000, 110, 209, 49, true}, {1000, 174, 209, 49, true}};
+    CellsLeftLabelBox, LivesLabelBox, {1000, 110, 209, 49, true}, {1000, 174, 209, 49, true}};
 
 // Teal within rounding; anything else is drawn.
 bool IsTeal(std::uint32_t Colour) {
@@ -84,12 +84,6 @@ bool TGame::Focused() const {
     return Eventually([&] { return Desktop.Focus() == Main; });
 }
 
-TPictureFolder::TPictureFolder(const std::vector<std::string>& Except) {
-    for (const std::string& Name : TPictures::Names())
-        if (std::find(Except.begin(), Except.end(), Name) == Except.end())
-            std::filesystem::copy_file(PicturesFolder + "/" + Name, Folder.File(Name));
-}
-
 TExpectedBoard Everywhere(const std::string& Picture) {
     return [Picture](TCell) { return Picture; };
 }
@@ -98,7 +92,7 @@ TExpectedBoard Played(const TBoardModel& Model, const std::set<TCell>& Opened,
                       const std::set<TCell>& Flags, const std::set<TCell>& Hit) {
     return [=, &Model](TCell Cell) -> std::string {
         if (Opened.count(Cell))
-            return Model.Opened(Cell);
+            return Model.OpenedPicture(Cell);
         if (Flags.count(Cell))
             return "v.jpg";
         return Hit.count(Cell) ? "m.jpg" : "s.jpg";
@@ -173,12 +167,14 @@ std::string ControlsDifferences(const TRgbImage& Screen) {
     return Differences;
 }
 
-TRgbImage Label1Area(const TRgbImage& Screen) {
-    return Crop(Screen, Label1Box.Left, Label1Box.Top, Label1Box.Width, Label1Box.Height);
+TRgbImage LivesLabelArea(const TRgbImage& Screen) {
+    return Crop(Screen, LivesLabelBox.Left, LivesLabelBox.Top, LivesLabelBox.Width,
+                LivesLabelBox.Height);
 }
 
-TRgbImage Label2Area(const TRgbImage& Screen) {
-    return Crop(Screen, Label2Box.Left, Label2Box.Top, Label2Box.Width, Label2Box.Height);
+TRgbImage CellsLeftLabelArea(const TRgbImage& Screen) {
+    return Crop(Screen, CellsLeftLabelBox.Left, CellsLeftLabelBox.Top, CellsLeftLabelBox.Width,
+                CellsLeftLabelBox.Height);
 }
 
 std::string MessageBoxText(const TDesktop& Desktop, TWindow Box) {

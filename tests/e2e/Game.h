@@ -4,6 +4,7 @@
 #include "Desktop.h"
 #include "Pictures.h"
 #include "Tools.h"
+#include "tests/support/PictureFolder.h"
 
 #include <functional>
 #include <string>
@@ -35,18 +36,6 @@ class TGame {
     TWindow Main = 0;
 };
 
-// A temporary folder holding copies of the real pictures, but those named
-// in Except.
-class TPictureFolder {
-  public:
-    explicit TPictureFolder(const std::vector<std::string>& Except = {});
-    std::string Path() const { return Folder.Path().string(); }
-    std::string File(const std::string& Name) const { return Folder.File(Name); }
-
-  private:
-    TTempFolder Folder;
-};
-
 // What each cell should show: a picture's name or "teal".
 using TExpectedBoard = std::function<std::string(TCell)>;
 
@@ -70,14 +59,14 @@ std::string WaitForBoard(const TDesktop& Desktop, const TExpectedBoard& Expected
                          const TPictures& Pictures = TPictures::Real(),
                          std::chrono::milliseconds Timeout = 10s);
 
-// "" when Label2, Label1, Button1 and Button2 stand at x = 1000 in their
-// rows on teal and nothing else but the board covers the teal, else what
-// is wrong.
+// "" when the cells-left and lives labels and the restart and quit buttons
+// stand at x = 1000 in their rows on teal and nothing else but the board
+// covers the teal, else what is wrong.
 std::string ControlsDifferences(const TRgbImage& Screen);
 
-// The strips of the screen Label1 and Label2 write on.
-TRgbImage Label1Area(const TRgbImage& Screen);
-TRgbImage Label2Area(const TRgbImage& Screen);
+// The strips of the screen the lives and cells-left labels write on.
+TRgbImage LivesLabelArea(const TRgbImage& Screen);
+TRgbImage CellsLeftLabelArea(const TRgbImage& Screen);
 
 // The text of the message box, as Ctrl+C copies it once a press on its
 // first line of text gave its label the focus; a text copied before is

@@ -2,6 +2,7 @@
 
 #include "Process.h"
 #include "Tools.h"
+#include "tests/support/PictureNames.h"
 
 namespace {
 
@@ -15,14 +16,8 @@ const TPictures& TPictures::Real() {
     return Decoded;
 }
 
-const std::vector<std::string>& TPictures::Names() {
-    static const std::vector<std::string> All{"s.jpg", "v.jpg", "m.jpg", "0.jpg", "1.jpg", "2.jpg",
-                                              "3.jpg", "4.jpg", "5.jpg", "6.jpg", "7.jpg", "8.jpg"};
-    return All;
-}
-
 TPictures::TPictures() {
-    for (const std::string& Name : Names())
+    for (const std::string& Name : PictureNames)
         Pictures.emplace_back(Name, ParsePpm(RunChecked({Convert(), PicturesFolder + "/" + Name,
                                                          "-depth", "8", "ppm:-"},
                                                         {"PATH=/usr/bin:/bin"})));

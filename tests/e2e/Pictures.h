@@ -13,8 +13,6 @@ class TPictures {
   public:
     static const TPictures& Real();
 
-    static const std::vector<std::string>& Names();
-
     // The same pictures but the one named Name, which looks like Picture: a
     // replaced file's look in a cell, 12 × 12 with what shows around it.
     TPictures With(const std::string& Name, const TRgbImage& Picture) const;

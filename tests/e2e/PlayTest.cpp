@@ -34,8 +34,8 @@ class PlayTest : public ::testing::Test {
         return All;
     }
 
-    TBoardModel Model;
-    TPictureFolder Folder;
+    const TBoardModel& Model = ProgramBoard();
+    TPictureFolder Folder{TPictureSet::Real};
     TDesktop Desktop;
     TGame Game;
     TRgbImage Start;
@@ -81,7 +81,7 @@ TEST_F(PlayTest, OpeningEveryFreeCellWinsAndTheBoardScansAsTheLayoutsText) {
     ASSERT_EQ(WaitForBoard(Desktop, Played(Model, Opened, {Mined[0]}, {Mined[1]}), Playing), "");
     EXPECT_TRUE(Eventually([&] {
         Playing = Desktop.Capture();
-        return Label1Area(Playing).Bytes != Label1Area(Start).Bytes;
+        return LivesLabelArea(Playing).Bytes != LivesLabelArea(Start).Bytes;
     })) << "a hit mine costs a life";
     SaveScreenshot(Desktop, Playing, "playing");
 
@@ -103,9 +103,9 @@ TEST_F(PlayTest, OpeningEveryFreeCellWinsAndTheBoardScansAsTheLayoutsText) {
               "");
     EXPECT_TRUE(Eventually([&] {
         Won = Desktop.Capture();
-        const auto Label = Label1Area(Won).Bytes;
-        return Label != Label1Area(Start).Bytes && Label != Label1Area(Playing).Bytes;
-    })) << "Label1 tells of the win";
+        const auto Label = LivesLabelArea(Won).Bytes;
+        return Label != LivesLabelArea(Start).Bytes && Label != LivesLabelArea(Playing).Bytes;
+    })) << "the lives label tells of the win";
     const std::string Scan = Desktop.File("board.ppm");
     WritePpm(Scan, Pad(Crop(Won, 0, 0, BoardSize * CellSize, BoardSize * CellSize), 48, White));
     EXPECT_EQ(Desktop.Tool({Zbarimg(), "--raw", "-q", Scan}), WonMessage + "\n");

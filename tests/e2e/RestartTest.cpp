@@ -5,8 +5,8 @@
 namespace {
 
 TEST(RestartTest, SpaceOnTheFocusedRestartButtonCoversEverythingAgainAndTabSpaceEndsTheGame) {
-    const TBoardModel Model;
-    TPictureFolder Folder;
+    const TBoardModel& Model = ProgramBoard();
+    TPictureFolder Folder{TPictureSet::Real};
     TDesktop Desktop(true);
     TGame Game(Desktop, Folder.Path());
     TRgbImage Start;
@@ -25,7 +25,7 @@ TEST(RestartTest, SpaceOnTheFocusedRestartButtonCoversEverythingAgainAndTabSpace
     TRgbImage Screen;
     ASSERT_EQ(WaitForBoard(Desktop, Played(Model, Opened, {Flagged}, {Mine}), Screen), "");
 
-    // Button1 keeps the focus it had at the start while the board is played.
+    // The restart button keeps the focus it had at the start while the board is played.
     ASSERT_TRUE(Game.Focused());
     Desktop.Key("space");
     EXPECT_TRUE(Eventually([&] {

@@ -11,7 +11,7 @@ class StartUpTest : public ::testing::TestWithParam<bool> {};
 TEST_P(StartUpTest, TheBorderlessWindowCoversTheScreenWithTheBoardCoveredAndTheControlsAt1000) {
     const bool WithWindowManager = GetParam();
     TDesktop Desktop(WithWindowManager);
-    TPictureFolder Folder;
+    TPictureFolder Folder{TPictureSet::Real};
     TGame Game(Desktop, Folder.Path());
 
     TRgbImage Screen;

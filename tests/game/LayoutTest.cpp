@@ -1,3 +1,5 @@
+#include "GameFixture.h"
+
 #include "game/Layout.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +9,7 @@
 namespace {
 
 struct TLayoutCase {
-    std::vector<String> Lines;
+    std::vector<std::string> Lines;
     int Row;
     int Column;
     bool Mine;
@@ -21,9 +23,7 @@ class LayoutHasMineTest : public ::testing::TestWithParam<TLayoutCase> {};
 
 TEST_P(LayoutHasMineTest, ReadsOnlyAOneAsMineAndMissingCellsAsFree) {
     const TLayoutCase& Case = GetParam();
-    TStringList Layout;
-    Layout.Assign(Case.Lines);
-    EXPECT_EQ(LayoutHasMine(Layout, Case.Row, Case.Column), Case.Mine);
+    EXPECT_EQ(LayoutHasMine(LayoutOf(Case.Lines), Case.Row, Case.Column), Case.Mine);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -35,8 +35,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TLayoutCase{{"010", "000"}, 2, 2, false},
                       // anything but '1' is free
                       TLayoutCase{{"2 x"}, 1, 1, false}, TLayoutCase{{"2 x"}, 1, 2, false},
-                      // past the end of a line, past the last line, an empty list
+                      // past the end of a line, an empty line, no line at all
                       TLayoutCase{{"11"}, 1, 3, false}, TLayoutCase{{"11", ""}, 2, 1, false},
                       TLayoutCase{{"11"}, 2, 1, false}, TLayoutCase{{}, 27, 27, false}));
+
+TEST(MineLayoutTest, HasTwentySevenLinesOfTwentySevenZerosAndOnes) {
+    for (const std::string_view Line : MineLayout) {
+        EXPECT_EQ(Line.size(), 27u);
+        EXPECT_EQ(Line.find_first_not_of("01"), std::string_view::npos) << Line;
+    }
+}
 
 } // namespace

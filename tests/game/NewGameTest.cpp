@@ -1,6 +1,4 @@
-#include "BoardFixture.h"
-
-#include "game/NewGame.h"
+#include "GameFixture.h"
 
 namespace {
 
@@ -14,18 +12,15 @@ void PrintTo(const TCountCase& Case, std::ostream* Out) {
     *Out << Case.Name;
 }
 
-class NewGameCountTest : public BoardTest, public ::testing::WithParamInterface<TCountCase> {};
+class NewGameCountTest : public GameTest, public ::testing::WithParamInterface<TCountCase> {};
 
-TEST_P(NewGameCountTest, CountsFreeCellsAndResetsLivesAndCellSize) {
-    CellWidth = CellHeight = 0;
-    Lives = 3;
-    StartGame(GetParam().IsMine);
-    EXPECT_EQ(CellWidth, 12);
-    EXPECT_EQ(CellHeight, 12);
-    EXPECT_EQ(Lives, 10);
-    EXPECT_EQ(CellsLeft, GetParam().FreeCells);
-    EXPECT_EQ(Label1(), "10 životů");
-    EXPECT_EQ(Label2(), IntToStr(GetParam().FreeCells) + " políček");
+TEST_P(NewGameCountTest, CountsFreeCellsAndResetsLives) {
+    Game.Lives = 3;
+    Start(GetParam().IsMine);
+    EXPECT_EQ(Game.Lives, 10);
+    EXPECT_EQ(Game.CellsLeft, GetParam().FreeCells);
+    EXPECT_EQ(View.LivesText, "10 životů");
+    EXPECT_EQ(View.CellsLeftText, IntToStr(GetParam().FreeCells) + " políček");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -37,27 +32,30 @@ INSTANTIATE_TEST_SUITE_P(
                                  728}),
     [](const auto& Info) { return String(Info.param.Name); });
 
-TEST_F(BoardTest, NewGameReadsAShortLayoutAsFreeCells) {
-    TStringList Layout;
-    Layout.Assign({"1", "", "0001"});
-    StartGame(Layout);
-    EXPECT_EQ(CellsLeft, 727);
-    EXPECT_TRUE(MineMap[1][1]);
-    EXPECT_TRUE(MineMap[3][4]);
+TEST_F(GameTest, NewGameReadsAShortLayoutAsFreeCells) {
+    Lines = {"1", "", "0001"};
+    Game.ReadLayout(LayoutOf(Lines));
+    Game.NewGame();
+    EXPECT_EQ(Game.CellsLeft, 727);
+    EXPECT_TRUE(Game.MineMap[1][1]);
+    EXPECT_TRUE(Game.MineMap[3][4]);
 }
 
-TEST_F(BoardTest, NewGameLeavesFlagsTagsAndPicturesAsTheyAre) {
-    StartGame([](int Row, int) { return Row == 2; });
-    FlagMap[5][6] = true;
-    CellImages[7][8]->SetHint(String());
-    ShowPicture(7, 8, CountPicture(3));
-    NewGame();
-    EXPECT_TRUE(FlagMap[5][6]);
-    EXPECT_EQ(Tag(7, 8), "");
-    EXPECT_EQ(Picture(7, 8), "3.jpg");
-    EXPECT_EQ(Tag(7, 9), "7 9");
-    EXPECT_EQ(Picture(7, 9), "s.jpg");
-    EXPECT_EQ(CellsLeft, 702);
+TEST_F(GameTest, NewGameWritesLivesThenCellsLeftAndLeavesFlagsCellsAndPicturesAsTheyAre) {
+    Start([](int Row, int) { return Row == 2; });
+    Game.Press({7, 8}, TCellButton::Left);
+    Game.Press({1, 5}, TCellButton::Right);
+    ASSERT_FALSE(Game.Covered[7][8]);
+    const std::string Opened = View.Pictures[7][8];
+    View.Calls.clear();
+    Game.NewGame();
+    EXPECT_EQ(View.Calls, (std::vector<TRecordingView::TCall>{
+                              {TRecordingView::TCall::LivesText, {}, "10 životů"},
+                              {TRecordingView::TCall::CellsLeftText, {}, "702 políček"}}));
+    EXPECT_TRUE(Game.FlagMap[1][5]);
+    EXPECT_FALSE(Game.Covered[7][8]);
+    EXPECT_EQ(View.Pictures[7][8], Opened);
+    EXPECT_EQ(Game.CellsLeft, 702);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // The built-in mine layout: a free outer ring around a version-2 QR code
 // symbol whose dark modules are the mines, so that the won board scans.
 
+#include "game/Layout.h"
 #include "Command.h"
 #include "Picture.h"
 #include "WonMessage.h"
 #include "tests/support/TempFolder.h"
-#include "ui/Unit1Description.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,8 @@ constexpr int LayoutSize = 27;
 constexpr int SymbolSize = 25; // version 2: 17 + 4 × 2 modules
 
 const std::vector<String>& Layout() {
-    return Form1Description().Memo1Lines;
+    static const std::vector<String> Lines(MineLayout.begin(), MineLayout.end());
+    return Lines;
 }
 
 // Module (Row, Column) of the symbol, both from 0, read from the inner

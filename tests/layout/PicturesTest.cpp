@@ -5,8 +5,9 @@
 #include "Command.h"
 #include "Picture.h"
 #include "WonMessage.h"
+#include "game/Layout.h"
+#include "tests/support/PictureNames.h"
 #include "tests/support/TempFolder.h"
-#include "ui/Unit1Description.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,6 @@
 namespace {
 
 constexpr int CellSize = 12;
-
-const String PictureNames[] = {"s.jpg", "v.jpg", "m.jpg", "0.jpg", "1.jpg", "2.jpg",
-                               "3.jpg", "4.jpg", "5.jpg", "6.jpg", "7.jpg", "8.jpg"};
 
 TRgbPicture ReadPicture(const String& Name) {
     return TRgbPicture(ReadJpeg(String(MINY_SOURCE_DIR) + "/pictures/" + Name));
@@ -63,7 +61,7 @@ TEST(CellPictures, DifferPairwiseByMoreThanJpegNoise) {
 }
 
 TEST(WonBoard, ScansAsTheWonMessage) {
-    const std::vector<String>& Layout = Form1Description().Memo1Lines;
+    const std::vector<String> Layout(MineLayout.begin(), MineLayout.end());
     const TRgbPicture Mine = ReadPicture("m.jpg");
     const TRgbPicture Free = ReadPicture("0.jpg");
     ASSERT_EQ(Mine.Width, CellSize);

@@ -1,12 +1,13 @@
 // The real window over the real pictures, pressed at random for a long
 // time through the native event path, restarted now and then.
 
-#include "game/Board.h"
+#include "game/Texts.h"
 #include "tests/support/CurrentDir.h"
 #include "tests/support/Reports.h"
+#include "tests/support/RulesModel.h"
 #include "toolkit/Application.h"
 #include "toolkit/Testing.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -45,57 +46,46 @@ constexpr bool MemoryFigureMeaningful = true;
 constexpr Testing::TPressButton Buttons[] = {
     Testing::TPressButton::Left, Testing::TPressButton::Right, Testing::TPressButton::Middle};
 
+constexpr int CellSize = 12;
+
 struct TCell {
     int Row, Column;
 };
 
-// What a press can change: the cells' tags and flags, the counters and
-// their labels.
-struct TGameState {
-    std::vector<String> Tags;
-    std::vector<bool> Flags;
-    int Lives = 0;
-    int CellsLeft = 0;
-    String Label1, Label2;
-};
-
-TGameState Snapshot() {
-    TGameState State{{}, {}, Lives, CellsLeft, Form1->Label1->Caption(), Form1->Label2->Caption()};
+// What a press can change but the pictures, which the model's snapshot
+// then leaves empty.
+Model::TSnapshot Snapshot() {
+    const TGame& Game = MainWindow->Game;
+    Model::TSnapshot State;
     for (int Row = 1; Row <= BoardSize; ++Row)
         for (int Column = 1; Column <= BoardSize; ++Column) {
-            State.Tags.push_back(CellImages[Row][Column]->Hint());
-            State.Flags.push_back(FlagMap[Row][Column]);
+            State.Covered.push_back(Game.Covered[Row][Column]);
+            State.Flags.push_back(Game.FlagMap[Row][Column]);
         }
+    State.Lives = Game.Lives;
+    State.CellsLeft = Game.CellsLeft;
+    State.LivesText = MainWindow->LivesLabel->Caption();
+    State.CellsLeftText = MainWindow->CellsLeftLabel->Caption();
     return State;
 }
 
-testing::AssertionResult Unchanged(const TGameState& Before, const TGameState& After) {
-    for (std::size_t I = 0; I < Before.Tags.size(); ++I)
-        if (Before.Tags[I] != After.Tags[I] || Before.Flags[I] != After.Flags[I])
-            return testing::AssertionFailure()
-                   << "cell " << I / BoardSize + 1 << " " << I % BoardSize + 1 << " changed: tag \""
-                   << Before.Tags[I] << "\" -> \"" << After.Tags[I] << "\", flag "
-                   << Before.Flags[I] << " -> " << After.Flags[I];
-    if (Before.Lives != After.Lives || Before.CellsLeft != After.CellsLeft ||
-        Before.Label1 != After.Label1 || Before.Label2 != After.Label2)
-        return testing::AssertionFailure()
-               << "lives " << Before.Lives << " -> " << After.Lives << ", cells left "
-               << Before.CellsLeft << " -> " << After.CellsLeft << ", labels \"" << Before.Label1
-               << "\" \"" << Before.Label2 << "\" -> \"" << After.Label1 << "\" \"" << After.Label2
-               << "\"";
-    return testing::AssertionSuccess();
+Model::TSnapshot WithoutPictures(Model::TSnapshot State) {
+    State.Pictures.clear();
+    return State;
 }
 
 // The rules' invariants: the free-cell counter counts the covered free
 // cells, each mine opened has cost one life (so the lives stay within 0 to
 // 10), the labels show both counters, and no error was reported.
 testing::AssertionResult RulesHold() {
+    const TGame& Game = MainWindow->Game;
+    const int Lives = Game.Lives, CellsLeft = Game.CellsLeft;
     int CoveredFree = 0, OpenedMines = 0;
     for (int Row = 1; Row <= BoardSize; ++Row)
         for (int Column = 1; Column <= BoardSize; ++Column) {
-            const bool Covered = !CellImages[Row][Column]->Hint().empty();
-            CoveredFree += !MineMap[Row][Column] && Covered;
-            OpenedMines += MineMap[Row][Column] && !Covered;
+            const bool Covered = Game.Covered[Row][Column];
+            CoveredFree += !Game.MineMap[Row][Column] && Covered;
+            OpenedMines += Game.MineMap[Row][Column] && !Covered;
         }
     if (CellsLeft != CoveredFree)
         return testing::AssertionFailure()
@@ -106,27 +96,28 @@ testing::AssertionResult RulesHold() {
     const String Expected1 = CellsLeft == 0 ? WonText
                              : Lives == 0   ? LostText
                                             : IntToStr(Lives) + LivesSuffix;
-    if (Form1->Label1->Caption() != Expected1 ||
-        Form1->Label2->Caption() != IntToStr(CellsLeft) + CellsSuffix)
+    if (MainWindow->LivesLabel->Caption() != Expected1 ||
+        MainWindow->CellsLeftLabel->Caption() != IntToStr(CellsLeft) + CellsSuffix)
         return testing::AssertionFailure()
-               << "labels \"" << Form1->Label1->Caption() << "\" \"" << Form1->Label2->Caption()
-               << "\" for lives " << Lives << " and cells left " << CellsLeft;
+               << "labels \"" << MainWindow->LivesLabel->Caption() << "\" \""
+               << MainWindow->CellsLeftLabel->Caption() << "\" for lives " << Lives
+               << " and cells left " << CellsLeft;
     if (!CapturedReports.empty())
         return testing::AssertionFailure() << "error reported: " << CapturedReports[0].Text;
     return testing::AssertionSuccess();
 }
 
-// A new game: every cell covered with its tag, no flag, all lives.
+// A new game: every cell covered, no flag, all lives.
 testing::AssertionResult FreshGame() {
+    const TGame& Game = MainWindow->Game;
     for (int Row = 1; Row <= BoardSize; ++Row)
         for (int Column = 1; Column <= BoardSize; ++Column)
-            if (CellImages[Row][Column]->Hint() != IntToStr(Row) + " " + IntToStr(Column) ||
-                FlagMap[Row][Column])
+            if (!Game.Covered[Row][Column] || Game.FlagMap[Row][Column])
                 return testing::AssertionFailure()
-                       << "cell " << Row << " " << Column << " tag \""
-                       << CellImages[Row][Column]->Hint() << "\" flag " << FlagMap[Row][Column];
-    if (Lives != 10)
-        return testing::AssertionFailure() << "Lives " << Lives;
+                       << "cell " << Row << " " << Column << " covered "
+                       << Game.Covered[Row][Column] << " flag " << Game.FlagMap[Row][Column];
+    if (Game.Lives != 10)
+        return testing::AssertionFailure() << "Lives " << Game.Lives;
     return RulesHold();
 }
 
@@ -143,12 +134,13 @@ class SoakTest : public ::testing::Test {
   protected:
     void SetUp() override {
         CapturedReports.clear();
-        Application->CreateForm(Form1);
+        Application->CreateForm(MainWindow);
         Application->ProcessMessages();
+        Play.Start();
     }
     void TearDown() override {
-        delete Form1;
-        Form1 = nullptr;
+        delete MainWindow;
+        MainWindow = nullptr;
     }
 
     int Below(int Limit) { return static_cast<int>(Random() % static_cast<unsigned>(Limit)); }
@@ -175,7 +167,7 @@ class SoakTest : public ::testing::Test {
 
     // A random button at a random pixel of the board.
     TPress AnyPress() {
-        return {Below(BoardSize * CellWidth), Below(BoardSize * CellHeight), Buttons[Below(3)]};
+        return {Below(BoardSize * CellSize), Below(BoardSize * CellSize), Buttons[Below(3)]};
     }
 
     // A random button at a random pixel of a random opened cell; false when
@@ -184,37 +176,47 @@ class SoakTest : public ::testing::Test {
         std::vector<TCell> Opened;
         for (int Row = 1; Row <= BoardSize; ++Row)
             for (int Column = 1; Column <= BoardSize; ++Column)
-                if (CellImages[Row][Column]->Hint().empty())
+                if (!MainWindow->Game.Covered[Row][Column])
                     Opened.push_back({Row, Column});
         if (Opened.empty())
             return false;
         const TCell Cell = Opened[Below(static_cast<int>(Opened.size()))];
-        *Press = {(Cell.Column - 1) * CellWidth + Below(CellWidth),
-                  (Cell.Row - 1) * CellHeight + Below(CellHeight), Buttons[Below(3)]};
+        *Press = {(Cell.Column - 1) * CellSize + Below(CellSize),
+                  (Cell.Row - 1) * CellSize + Below(CellSize), Buttons[Below(3)]};
         return true;
     }
 
     // The presses the rules ignore: the middle button, an opened cell, a
     // lost game, the left button on a flag.
     static bool Ignored(const TPress& Press) {
-        const int Row = Press.Y / CellHeight + 1, Column = Press.X / CellWidth + 1;
-        return Press.Button == Testing::TPressButton::Middle || Lives == 0 ||
-               CellImages[Row][Column]->Hint().empty() ||
-               (Press.Button == Testing::TPressButton::Left && FlagMap[Row][Column]);
+        const int Row = Press.Y / CellSize + 1, Column = Press.X / CellSize + 1;
+        const TGame& Game = MainWindow->Game;
+        return Press.Button == Testing::TPressButton::Middle || Game.Lives == 0 ||
+               !Game.Covered[Row][Column] ||
+               (Press.Button == Testing::TPressButton::Left && Game.FlagMap[Row][Column]);
     }
 
-    static void Send(const TPress& Press) {
-        Testing::Press(Form1, Press.X, Press.Y, Press.Button);
+    // The press on the window and on the model alike.
+    void Send(const TPress& Press) {
+        Testing::Press(MainWindow, Press.X, Press.Y, Press.Button);
         Application->ProcessMessages();
+        const Model::TCell Cell{Press.Y / CellSize + 1, Press.X / CellSize + 1};
+        if (Press.Button == Testing::TPressButton::Left)
+            Play.Left(Cell);
+        else if (Press.Button == Testing::TPressButton::Right)
+            Play.Right(Cell);
     }
 
     void Restart() {
-        Form1->Button1->Click();
+        MainWindow->RestartButton->Click();
         Application->ProcessMessages();
+        Play.Start();
     }
 
     std::mt19937 Random{20240613};
     TCurrentDirScope Pictures{MINY_PICTURES};
+    const Model::TBoard Board{Model::TLines(MineLayout.begin(), MineLayout.end())};
+    Model::TPlay Play{Board};
 };
 
 TEST_F(SoakTest, RandomPressesAndRestartsKeepTheRulesAndTheMemory) {
@@ -225,22 +227,25 @@ TEST_F(SoakTest, RandomPressesAndRestartsKeepTheRulesAndTheMemory) {
     int CellsOpened = 0, LivesLost = 0, OpenedChecks = 0, IgnoredChecks = 0;
     for (int Step = 0; Step < Presses; ++Step) {
         const TPress Press = AnyPress();
-        const TGameState Before = Snapshot();
+        const Model::TSnapshot Before = Snapshot();
         const bool ShouldBeIgnored = Ignored(Press);
         Send(Press);
         ASSERT_TRUE(RulesHold()) << "after press " << Step;
         if (ShouldBeIgnored) {
             ++IgnoredChecks;
-            ASSERT_TRUE(Unchanged(Before, Snapshot())) << "an ignored press, press " << Step;
+            ASSERT_EQ(Model::Differences(Snapshot(), Before), "")
+                << "an ignored press, press " << Step;
         }
-        CellsOpened += Before.CellsLeft - CellsLeft;
-        LivesLost += Before.Lives - Lives;
+        ASSERT_EQ(Model::Differences(Snapshot(), WithoutPictures(Play.Snapshot())), "")
+            << "against the model, press " << Step;
+        CellsOpened += Before.CellsLeft - MainWindow->Game.CellsLeft;
+        LivesLost += Before.Lives - MainWindow->Game.Lives;
         TPress OnOpened;
         if (Step % OpenedCellEvery == 0 && OpenedCellPress(&OnOpened)) {
-            const TGameState BeforeOpened = Snapshot();
+            const Model::TSnapshot BeforeOpened = Snapshot();
             Send(OnOpened);
             ++OpenedChecks;
-            ASSERT_TRUE(Unchanged(BeforeOpened, Snapshot()))
+            ASSERT_EQ(Model::Differences(Snapshot(), BeforeOpened), "")
                 << "pressing an opened cell, after press " << Step;
         }
         if (RestartAfter[Step]) {

@@ -5,44 +5,57 @@
 
 namespace {
 
-// Fills Rgb, three bytes a pixel, and the size. Rgb lives in the caller's
-// frame, as an error jumps out of this one.
-bool Decompress(const std::vector<unsigned char>& Bytes, TJpegErrorJump& Errors,
-                std::vector<unsigned char>& Rgb, int& Width, int& Height) {
-    jpeg_decompress_struct Info;
-    Info.err = JumpOnError(Errors);
-    if (setjmp(Errors.Jump)) {
-        jpeg_destroy_decompress(&Info);
+// The decompressor, destroyed however the decoding ends.
+struct TDecompressor {
+    jpeg_decompress_struct Info{};
+    ~TDecompressor() { jpeg_destroy_decompress(&Info); }
+};
+
+// Each of the two steps sets its own return point for an error and changes
+// nothing of its frame after it; the caller holds the decompressor.
+bool Start(jpeg_decompress_struct* Info, TJpegErrorJump* Errors,
+           const std::vector<unsigned char>& Bytes) {
+    if (setjmp(Errors->Jump))
         return false;
+    jpeg_create_decompress(Info);
+    jpeg_mem_src(Info, Bytes.data(), static_cast<unsigned long>(Bytes.size()));
+    jpeg_read_header(Info, TRUE);
+    Info->out_color_space = JCS_RGB;
+    jpeg_start_decompress(Info);
+    return true;
+}
+
+// Reads every row into Rgb, three bytes a pixel.
+bool ReadRows(jpeg_decompress_struct* Info, TJpegErrorJump* Errors, unsigned char* Rgb) {
+    if (setjmp(Errors->Jump))
+        return false;
+    while (Info->output_scanline < Info->output_height) {
+        JSAMPROW Row =
+            Rgb + static_cast<std::size_t>(Info->output_scanline) * Info->output_width * 3;
+        jpeg_read_scanlines(Info, &Row, 1);
     }
-    jpeg_create_decompress(&Info);
-    jpeg_mem_src(&Info, Bytes.data(), static_cast<unsigned long>(Bytes.size()));
-    jpeg_read_header(&Info, TRUE);
-    Info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&Info);
-    Width = static_cast<int>(Info.output_width);
-    Height = static_cast<int>(Info.output_height);
-    try {
-        Rgb.resize(static_cast<std::size_t>(Width) * Height * 3);
-    } catch (...) {
-        jpeg_destroy_decompress(&Info);
-        throw;
-    }
-    while (Info.output_scanline < Info.output_height) {
-        JSAMPROW Row = &Rgb[static_cast<std::size_t>(Info.output_scanline) * Width * 3];
-        jpeg_read_scanlines(&Info, &Row, 1);
-    }
-    jpeg_finish_decompress(&Info);
-    jpeg_destroy_decompress(&Info);
+    jpeg_finish_decompress(Info);
     return true;
 }
 
 // What names the picture in the error.
 TDecodedJpeg Decode(const std::vector<unsigned char>& Bytes, const std::string& What) {
     TJpegErrorJump Errors;
-    std::vector<unsigned char> Rgb;
     TDecodedJpeg Picture;
-    if (!Decompress(Bytes, Errors, Rgb, Picture.Width, Picture.Height))
+    std::vector<unsigned char> Rgb;
+    bool Decoded = false;
+    {
+        TDecompressor Decompressor;
+        Decompressor.Info.err = JumpOnError(Errors);
+        if (Start(&Decompressor.Info, &Errors, Bytes)) {
+            Picture.Width = static_cast<int>(Decompressor.Info.output_width);
+            Picture.Height = static_cast<int>(Decompressor.Info.output_height);
+            Rgb.resize(static_cast<std::size_t>(Picture.Width) * Picture.Height * 3);
+            Decoded = ReadRows(&Decompressor.Info, &Errors, Rgb.data());
+        }
+    }
+    // Raised once the decompressor is gone.
+    if (!Decoded)
         throw JpegFailure(What, Errors);
     Picture.Pixels.reserve(Rgb.size() / 3);
     for (std::size_t I = 0; I < Rgb.size(); I += 3)

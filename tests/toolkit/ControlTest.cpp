@@ -7,7 +7,6 @@
 #include "toolkit/Button.h"
 #include "toolkit/Image.h"
 #include "toolkit/Label.h"
-#include "toolkit/Memo.h"
 #include "toolkit/Testing.h"
 
 #include <gtest/gtest.h>
@@ -385,21 +384,6 @@ TEST_F(ControlTest, AccentsAboveALabelsCellArePaintedAndLeaveNothingBehind) {
             AccentInk += Y < 80 && At(Shot, X, Y) != Teal;
         }
     EXPECT_GT(AccentInk, 0) << "the accent of Á stands above the cell";
-}
-
-TEST_F(ControlTest, MemoLinesAreReadBackFromTheBox) {
-    auto* Memo = new TMemo(Form);
-    Memo->SetParent(Form);
-    Memo->SetWordWrap(false);
-    EXPECT_EQ(Memo->Lines()->Count(), 0);
-    Memo->Lines()->Assign({"0101", "", "110"});
-    EXPECT_EQ(Memo->Lines()->Count(), 3);
-    EXPECT_EQ(Memo->Lines()->Strings(0), "0101");
-    EXPECT_EQ(Memo->Lines()->Strings(1), "");
-    EXPECT_EQ((*Memo->Lines())[2], "110");
-    EXPECT_THROW(Memo->Lines()->Strings(3), EListError);
-    Memo->Hide();
-    EXPECT_FALSE(Memo->Visible());
 }
 
 TEST_F(ControlTest, MaximizedFramelessFormCoversTheAvailableArea) {

@@ -2,7 +2,6 @@
 #include "tests/support/CurrentDir.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/Errors.h"
-#include "toolkit/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -59,28 +58,4 @@ TEST(GetCurrentDir, ReturnsALongUnicodePathAsUtf8) {
     fs::create_directories(Deep);
     const TCurrentDirScope Inside(Deep);
     EXPECT_EQ(GetCurrentDir(), Deep.string());
-}
-
-TEST(TStringList, AssignReplacesTheLinesAndTextEndsEachWithNewline) {
-    TStringList List;
-    EXPECT_EQ(List.Text(), "");
-    List.Add("old");
-    List.Assign({"first", "", "třetí"});
-    ASSERT_EQ(List.Count(), 3);
-    EXPECT_EQ(List[0], "first");
-    EXPECT_EQ(List.Strings(2), "třetí");
-    EXPECT_EQ(List.Text(), "first\n\ntřetí\n");
-}
-
-TEST(TStringList, IndexOutsideRaisesListError) {
-    TStringList List;
-    List.Assign({"a", "b"});
-    for (int Index : {-1, 2, 100}) {
-        try {
-            List.Strings(Index);
-            ADD_FAILURE() << "index " << Index << " accepted";
-        } catch (const EListError& E) {
-            EXPECT_EQ(E.Message, "List index out of bounds (" + std::to_string(Index) + ")");
-        }
-    }
 }

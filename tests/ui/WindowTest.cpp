@@ -1,12 +1,10 @@
-#include "game/Board.h"
 #include "tests/support/CurrentDir.h"
-#include "tests/support/JpegEncoder.h"
+#include "tests/support/PictureFolder.h"
 #include "tests/support/Reports.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/RulesModel.h"
 #include "toolkit/Application.h"
 #include "toolkit/Testing.h"
-#include "ui/Unit1.h"
-#include "ui/Unit1Description.h"
+#include "ui/MainWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -14,105 +12,91 @@
 
 namespace {
 
-const char* const PictureNames[] = {"s.jpg", "v.jpg", "m.jpg", "0.jpg", "1.jpg", "2.jpg",
-                                    "3.jpg", "4.jpg", "5.jpg", "6.jpg", "7.jpg", "8.jpg"};
-
 int FreeCellsOfTheLayout() {
     int Free = 0;
-    for (const String& Line : Form1Description().Memo1Lines)
+    for (const std::string_view Line : MineLayout)
         for (char Cell : Line)
             Free += Cell != '1';
     return Free;
 }
 
-// The width of the fixture picture File, which tells the pictures apart.
-int WidthOf(const String& File) {
-    for (int I = 0; I < 12; ++I)
-        if (File == PictureNames[I])
-            return I + 1;
-    return 0;
-}
-
-// Runs the program's start-up in a folder holding small pictures of
-// different sizes, but for those named in Missing.
+// Runs the program's start-up in a folder holding the marked pictures, but
+// for those named in Missing.
 class WindowTest : public ::testing::Test {
   protected:
-    void StartIn(std::initializer_list<const char*> Missing = {}) {
-        for (const char* Name : PictureNames)
-            if (std::find_if(Missing.begin(), Missing.end(),
-                             [&](const char* M) { return String(M) == Name; }) == Missing.end())
-                WriteFlatJpeg(Folder.File(Name), WidthOf(Name), 4, 0x808080);
-        Inside.emplace(Folder.Path());
+    void StartIn(const std::vector<std::string>& Missing = {}) {
+        Folder.emplace(TPictureSet::Marked, Missing);
+        Inside.emplace(Folder->Path());
         CapturedReports.clear();
-        Application->CreateForm(Form1);
+        Application->CreateForm(MainWindow);
     }
 
     void TearDown() override {
-        delete Form1;
-        Form1 = nullptr;
+        delete MainWindow;
+        MainWindow = nullptr;
     }
 
+    static TImage* Cell(int Row, int Column) { return MainWindow->CellImages[Row][Column]; }
     static bool Shows(int Row, int Column, const String& File) {
-        return CellImages[Row][Column]->Picture()->Width() == WidthOf(File);
+        return TPictureFolder::MarkedName(Cell(Row, Column)->Picture()->Width()) == File;
     }
 
-    TTempFolder Folder;
+    std::optional<TPictureFolder> Folder;
     std::optional<TCurrentDirScope> Inside;
 };
 
 TEST_F(WindowTest, StartUpPutsTheCountersAndButtonsRightOfTheBoard) {
     StartIn();
     EXPECT_TRUE(CapturedReports.empty());
-    EXPECT_FALSE(Form1->Memo1->Visible());
-    EXPECT_EQ(Form1->Color(), clTeal);
-    EXPECT_EQ(Form1->BorderStyle(), bsNone);
-    EXPECT_TRUE(Testing::IsFrameless(Form1));
+    EXPECT_EQ(MainWindow->Color(), clTeal);
+    EXPECT_EQ(MainWindow->BorderStyle(), bsNone);
+    EXPECT_TRUE(Testing::IsFrameless(MainWindow));
     struct Where {
         TControl* Control;
         int Left, Top;
     };
-    for (const Where& W : {Where{Form1->Label2, 1000, 48}, Where{Form1->Label1, 1000, 80},
-                           Where{Form1->Button1, 1000, 110}, Where{Form1->Button2, 1000, 174}}) {
+    for (const Where& W :
+         {Where{MainWindow->CellsLeftLabel, 1000, 48}, Where{MainWindow->LivesLabel, 1000, 80},
+          Where{MainWindow->RestartButton, 1000, 110}, Where{MainWindow->QuitButton, 1000, 174}}) {
         EXPECT_EQ(W.Control->Left(), W.Left);
         EXPECT_EQ(W.Control->Top(), W.Top);
     }
-    EXPECT_EQ(Form1->Button1->Width(), 209);
-    EXPECT_EQ(Form1->Button1->Height(), 49);
-    EXPECT_EQ(Form1->Button1->Caption(), "SPUSTIT ZNOVU");
-    EXPECT_EQ(Form1->Button2->Caption(), "KONEC");
+    EXPECT_EQ(MainWindow->RestartButton->Width(), 209);
+    EXPECT_EQ(MainWindow->RestartButton->Height(), 49);
+    EXPECT_EQ(MainWindow->RestartButton->Caption(), "SPUSTIT ZNOVU");
+    EXPECT_EQ(MainWindow->QuitButton->Caption(), "KONEC");
     // The design captions are replaced before anything is painted.
-    EXPECT_EQ(Form1->Label1->Caption(), "10 životů");
-    EXPECT_EQ(Form1->Label2->Caption(), IntToStr(FreeCellsOfTheLayout()) + " políček");
-    EXPECT_EQ(Form1->Caption(), "Form1");
+    EXPECT_EQ(MainWindow->LivesLabel->Caption(), "10 životů");
+    EXPECT_EQ(MainWindow->CellsLeftLabel->Caption(), IntToStr(FreeCellsOfTheLayout()) + " políček");
 }
 
-TEST_F(WindowTest, CellsLieEdgeToEdgeFromTheTopLeftCornerWithTheirTags) {
+TEST_F(WindowTest, CellsLieEdgeToEdgeFromTheTopLeftCornerCovered) {
     StartIn();
     struct Cell {
         int Row, Column, Left, Top;
     };
     for (const Cell& C : {Cell{1, 1, 0, 0}, Cell{1, 27, 312, 0}, Cell{27, 1, 0, 312},
                           Cell{27, 27, 312, 312}, Cell{5, 12, 132, 48}}) {
-        TImage* Image = CellImages[C.Row][C.Column];
+        TImage* Image = MainWindow->CellImages[C.Row][C.Column];
         EXPECT_EQ(Image->Left(), C.Left);
         EXPECT_EQ(Image->Top(), C.Top);
         EXPECT_EQ(Image->Width(), 12);
         EXPECT_EQ(Image->Height(), 12);
-        EXPECT_EQ(Image->Parent(), Form1);
-        EXPECT_EQ(Image->Owner(), Form1);
-        EXPECT_EQ(Image->Hint(), IntToStr(C.Row) + " " + IntToStr(C.Column));
+        EXPECT_EQ(Image->Parent(), MainWindow);
+        EXPECT_EQ(Image->Owner(), MainWindow);
+        EXPECT_TRUE(MainWindow->Game.Covered[C.Row][C.Column]);
+        EXPECT_TRUE(Shows(C.Row, C.Column, "s.jpg"));
     }
-    EXPECT_EQ(CellImages[5][12]->Hint(), "5 12");
 }
 
 TEST_F(WindowTest, PlacingTheCellsAgainReusesTheSameImages) {
     StartIn();
-    const int Components = Form1->ComponentCount();
-    TImage* Corner = CellImages[27][27];
-    PlaceCells();
-    EXPECT_EQ(Form1->ComponentCount(), Components);
-    EXPECT_EQ(CellImages[27][27], Corner);
-    EXPECT_EQ(Components, 5 + 729);
+    const int Components = MainWindow->ComponentCount();
+    TImage* Corner = MainWindow->CellImages[27][27];
+    MainWindow->PlaceCells();
+    EXPECT_EQ(MainWindow->ComponentCount(), Components);
+    EXPECT_EQ(MainWindow->CellImages[27][27], Corner);
+    EXPECT_EQ(Components, 4 + 729);
 }
 
 TEST_F(WindowTest, MissingCoveredPictureStopsStartUpAtTheFirstCellAndIsReportedOnce) {
@@ -122,18 +106,19 @@ TEST_F(WindowTest, MissingCoveredPictureStopsStartUpAtTheFirstCellAndIsReportedO
               "Cannot open file \"" + GetCurrentDir() + "/s.jpg\". No such file or directory.");
     EXPECT_EQ(CapturedReports[0].Caption, Application->Title());
     // The counters were written before the cells were placed.
-    EXPECT_EQ(Form1->Label1->Caption(), "10 životů");
-    EXPECT_EQ(Form1->Label2->Caption(), IntToStr(FreeCellsOfTheLayout()) + " políček");
-    EXPECT_EQ(CellImages[1][1]->Parent(), Form1);
-    EXPECT_EQ(CellImages[1][1]->Hint(), "1 1");
-    EXPECT_EQ(CellImages[1][2]->Parent(), nullptr);
-    EXPECT_EQ(CellImages[27][27]->Parent(), nullptr);
+    EXPECT_EQ(MainWindow->LivesLabel->Caption(), "10 životů");
+    EXPECT_EQ(MainWindow->CellsLeftLabel->Caption(), IntToStr(FreeCellsOfTheLayout()) + " políček");
+    EXPECT_EQ(MainWindow->CellImages[1][1]->Parent(), MainWindow);
+    EXPECT_TRUE(MainWindow->Game.Covered[1][1]);
+    EXPECT_FALSE(MainWindow->Game.Covered[1][2]);
+    EXPECT_EQ(MainWindow->CellImages[1][2]->Parent(), nullptr);
+    EXPECT_EQ(MainWindow->CellImages[27][27]->Parent(), nullptr);
     for (int Row = 1; Row <= BoardSize; ++Row)
         for (int Column = 1; Column <= BoardSize; ++Column)
-            ASSERT_EQ(CellImages[Row][Column]->Picture()->Graphic(), nullptr);
+            ASSERT_EQ(MainWindow->CellImages[Row][Column]->Picture()->Graphic(), nullptr);
 
     // Nothing but the background where the board would be.
-    const TPixels Shot = Testing::Grab(Form1);
+    const TPixels Shot = Testing::Grab(MainWindow);
     for (int Y = 0; Y < 324; Y += 7)
         for (int X = 0; X < 324; X += 7)
             ASSERT_EQ(Shot.Data[static_cast<std::size_t>(Y) * Shot.Width + X] & 0xFFFFFF,
@@ -143,51 +128,128 @@ TEST_F(WindowTest, MissingCoveredPictureStopsStartUpAtTheFirstCellAndIsReportedO
 TEST_F(WindowTest, RestartClearsFlagsAndLivesAndCoversEveryCell) {
     StartIn();
     // An opened region, a flag on a mine and three lost lives.
-    Testing::Press(Form1, 5, 5, Testing::TPressButton::Left);
+    Testing::Press(MainWindow, 5, 5, Testing::TPressButton::Left);
     std::vector<std::pair<int, int>> Mines;
     for (int Row = 1; Row <= BoardSize; ++Row)
         for (int Column = 1; Column <= BoardSize; ++Column)
-            if (MineMap[Row][Column])
+            if (MainWindow->Game.MineMap[Row][Column])
                 Mines.emplace_back(Row, Column);
     ASSERT_GE(Mines.size(), 4u);
     const auto Press = [](std::pair<int, int> Cell, Testing::TPressButton Button) {
-        Testing::Press(Form1, (Cell.second - 1) * 12 + 3, (Cell.first - 1) * 12 + 3, Button);
+        Testing::Press(MainWindow, (Cell.second - 1) * 12 + 3, (Cell.first - 1) * 12 + 3, Button);
     };
     Press(Mines[0], Testing::TPressButton::Right);
     for (int Hit = 1; Hit <= 3; ++Hit)
         Press(Mines[Hit], Testing::TPressButton::Left);
-    ASSERT_EQ(Lives, 7);
-    ASSERT_TRUE(CellImages[1][1]->Hint().empty());
+    ASSERT_EQ(MainWindow->Game.Lives, 7);
+    ASSERT_FALSE(MainWindow->Game.Covered[1][1]);
     ASSERT_FALSE(Shows(1, 1, "s.jpg"));
     ASSERT_TRUE(Shows(Mines[0].first, Mines[0].second, "v.jpg"));
 
-    Form1->Show();
+    MainWindow->Show();
     Application->ProcessMessages();
-    ASSERT_EQ(Testing::FocusedControl(), Form1->Button1);
-    Testing::PressKey(Form1, Testing::TKey::Space);
+    ASSERT_EQ(Testing::FocusedControl(), MainWindow->RestartButton);
+    Testing::PressKey(MainWindow, Testing::TKey::Space);
 
     EXPECT_TRUE(CapturedReports.empty());
-    EXPECT_EQ(Lives, 10);
-    EXPECT_EQ(Form1->Label1->Caption(), "10 životů");
-    EXPECT_EQ(CellsLeft, FreeCellsOfTheLayout());
+    EXPECT_EQ(MainWindow->Game.Lives, 10);
+    EXPECT_EQ(MainWindow->LivesLabel->Caption(), "10 životů");
+    EXPECT_EQ(MainWindow->Game.CellsLeft, FreeCellsOfTheLayout());
     for (int Row = 1; Row <= BoardSize; ++Row)
         for (int Column = 1; Column <= BoardSize; ++Column) {
-            ASSERT_FALSE(FlagMap[Row][Column]);
-            ASSERT_EQ(CellImages[Row][Column]->Hint(), IntToStr(Row) + " " + IntToStr(Column));
+            ASSERT_FALSE(MainWindow->Game.FlagMap[Row][Column]);
+            ASSERT_TRUE(MainWindow->Game.Covered[Row][Column]);
             ASSERT_TRUE(Shows(Row, Column, "s.jpg"));
         }
-    EXPECT_EQ(Testing::FocusedControl(), Form1->Button1);
+    EXPECT_EQ(Testing::FocusedControl(), MainWindow->RestartButton);
 }
 
 TEST_F(WindowTest, EndButtonAsksTheMessageLoopToEnd) {
     StartIn();
-    Form1->Show();
+    MainWindow->Show();
     Application->ProcessMessages();
-    Testing::PressKey(Form1, Testing::TKey::Tab);
-    ASSERT_EQ(Testing::FocusedControl(), Form1->Button2);
+    Testing::PressKey(MainWindow, Testing::TKey::Tab);
+    ASSERT_EQ(Testing::FocusedControl(), MainWindow->QuitButton);
     EXPECT_FALSE(Application->Terminated());
-    Testing::PressKey(Form1, Testing::TKey::Return);
+    Testing::PressKey(MainWindow, Testing::TKey::Return);
     EXPECT_TRUE(Application->Terminated());
+}
+
+struct TCellPressCase {
+    const char* Name;
+    Testing::TPressButton Button;
+    bool Double;
+    int DX, DY; // where in the cell, from its top-left pixel
+    bool Flags; // the press sets a flag
+};
+
+void PrintTo(const TCellPressCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class CellPressTest : public WindowTest, public ::testing::WithParamInterface<TCellPressCase> {};
+
+// A press anywhere in a cell's square reaches that cell and no other, with
+// the button it was made with; a double click's second press is a press.
+TEST_P(CellPressTest, PressOnAnyPixelOfACellReachesThatCell) {
+    const TCellPressCase& Case = GetParam();
+    StartIn();
+    const Model::TBoard Board(Model::TLines(MineLayout.begin(), MineLayout.end()));
+    // A mine inside the board with mines neither left nor above it.
+    const Model::TCell Mine = [&Board] {
+        for (const Model::TCell Cell : Board.Cells(true))
+            if (!Board.Mine({Cell.first - 1, Cell.second}) &&
+                !Board.Mine({Cell.first, Cell.second - 1}))
+                return Cell;
+        return Model::TCell{};
+    }();
+    ASSERT_NE(Mine, Model::TCell{});
+    const auto [Row, Column] = Mine;
+    const TGame& Game = MainWindow->Game;
+    Testing::Press(MainWindow, (Column - 1) * 12 + Case.DX, (Row - 1) * 12 + Case.DY, Case.Button,
+                   Case.Double);
+    EXPECT_TRUE(CapturedReports.empty());
+    EXPECT_EQ(Game.FlagMap[Row][Column], Case.Flags);
+    EXPECT_EQ(Shows(Row, Column, "v.jpg"), Case.Flags);
+    const bool Hit = Case.Button == Testing::TPressButton::Left;
+    EXPECT_EQ(Game.Lives, Hit ? 9 : 10);
+    EXPECT_EQ(Shows(Row, Column, "m.jpg"), Hit);
+    for (const auto& [R, C] : {std::pair{Row - 1, Column}, std::pair{Row, Column - 1}}) {
+        EXPECT_FALSE(Game.FlagMap[R][C]);
+        EXPECT_TRUE(Game.Covered[R][C]);
+        EXPECT_TRUE(Shows(R, C, "s.jpg"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, CellPressTest,
+    ::testing::Values(
+        TCellPressCase{"RightFirstPixel", Testing::TPressButton::Right, false, 0, 0, true},
+        TCellPressCase{"RightLastPixel", Testing::TPressButton::Right, false, 11, 11, true},
+        TCellPressCase{"RightDoublePress", Testing::TPressButton::Right, true, 11, 0, true},
+        TCellPressCase{"LeftFirstPixel", Testing::TPressButton::Left, false, 0, 0, false},
+        TCellPressCase{"LeftLastPixel", Testing::TPressButton::Left, false, 11, 11, false},
+        TCellPressCase{"Middle", Testing::TPressButton::Middle, false, 5, 5, false},
+        TCellPressCase{"Back", Testing::TPressButton::Back, false, 5, 5, false},
+        TCellPressCase{"Forward", Testing::TPressButton::Forward, false, 5, 5, false}),
+    [](const auto& Info) { return String(Info.param.Name); });
+
+TEST_F(WindowTest, SenderThatIsNotAnImageRaisesInvalidCast) {
+    StartIn();
+    for (TMouseButton Button : {mbLeft, mbRight, mbMiddle}) {
+        EXPECT_THROW(MainWindow->CellMouseDown(MainWindow->LivesLabel, Button, {}, 0, 0),
+                     EInvalidCast);
+        EXPECT_THROW(MainWindow->CellMouseDown(nullptr, Button, {}, 0, 0), EInvalidCast);
+    }
+    MainWindow->LivesLabel->OnMouseDown = [](TObject* Sender, TMouseButton Button,
+                                             TShiftState Shift, int X, int Y) {
+        MainWindow->CellMouseDown(Sender, Button, Shift, X, Y);
+    };
+    Testing::Press(MainWindow, MainWindow->LivesLabel->Left() + 2,
+                   MainWindow->LivesLabel->Top() + 2, Testing::TPressButton::Left);
+    ASSERT_EQ(CapturedReports.size(), 1u);
+    EXPECT_NE(CapturedReports[0].Text.find("Invalid class typecast"), String::npos);
+    EXPECT_EQ(MainWindow->Game.Lives, 10);
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/Board.h"
+#include "toolkit/Text.h"
+
+// What the rules ask the window to show. Each call completes before it
+// returns; one that fails raises the window's error, which ends the rule
+// that called it there, with what was done before kept.
+class TBoardView {
+  public:
+    virtual ~TBoardView() = default;
+
+    // Shows the picture file FileName, read anew from the picture folder, on
+    // the cell from the next repaint on; on failure the cell keeps what it
+    // showed.
+    virtual void ShowPicture(TCellPos Cell, const String& FileName) = 0;
+    virtual void SetLivesText(const String& Text) = 0;
+    virtual void SetCellsLeftText(const String& Text) = 0;
+};

@@ -1,0 +1,20 @@
+#include "game/Game.h"
+
+#include "game/Texts.h"
+
+void TGame::ReadLayout(const TLayout& Layout) {
+    for (int Row = 1; Row <= BoardSize; ++Row)
+        for (int Column = 1; Column <= BoardSize; ++Column)
+            MineMap[Row][Column] = LayoutHasMine(Layout, Row, Column);
+}
+
+void TGame::NewGame() {
+    Lives = 10;
+    CellsLeft = 0;
+    for (int Row = 1; Row <= BoardSize; ++Row)
+        for (int Column = 1; Column <= BoardSize; ++Column)
+            if (!MineMap[Row][Column])
+                ++CellsLeft;
+    View.SetLivesText(IntToStr(Lives) + LivesSuffix);
+    View.SetCellsLeftText(IntToStr(CellsLeft) + CellsSuffix);
+}

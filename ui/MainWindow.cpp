@@ -1,0 +1,119 @@
+#include "ui/MainWindow.h"
+
+#include "game/Texts.h"
+#include "toolkit/Application.h"
+#include "ui/MainWindowDescription.h"
+
+TMainWindow* MainWindow = nullptr;
+
+namespace {
+
+template <class TControlClass>
+void Apply(TMainWindow& Form, TControlClass& Control, const TControlDescription& Design) {
+    Control.SetBounds(Design.Left, Design.Top, Design.Width, Design.Height);
+    Control.SetFont(Design.Font);
+    Control.SetParent(&Form);
+}
+
+void ApplyButton(TMainWindow& Form, TButton& Button, const TControlDescription& Design) {
+    Apply(Form, Button, Design);
+    Button.SetCaption(Design.Caption);
+    Button.SetTabOrder(Design.TabOrder);
+    Button.OnClick = [&Form, Handler = Design.OnClick](TObject* Sender) {
+        (Form.*Handler)(Sender);
+    };
+}
+
+void ApplyLabel(TMainWindow& Form, TLabel& Label, const TControlDescription& Design) {
+    Apply(Form, Label, Design);
+    Label.SetCaption(Design.Caption);
+}
+
+TCellButton ToCellButton(TMouseButton Button) {
+    switch (Button) {
+    case mbLeft:
+        return TCellButton::Left;
+    case mbRight:
+        return TCellButton::Right;
+    default:
+        return TCellButton::Middle;
+    }
+}
+
+} // namespace
+
+TMainWindow::TMainWindow(TComponent* Owner)
+    : TForm(Owner), RestartButton(new TButton(this)), LivesLabel(new TLabel(this)),
+      CellsLeftLabel(new TLabel(this)), QuitButton(new TButton(this)), Game(*this) {
+    const TMainWindowDescription& Design = MainWindowDescription();
+    SetClientSize(Design.ClientWidth, Design.ClientHeight);
+    SetColor(Design.Color);
+    SetFont(Design.Font);
+    ApplyButton(*this, *RestartButton, Design.RestartButton);
+    ApplyLabel(*this, *LivesLabel, Design.LivesLabel);
+    ApplyLabel(*this, *CellsLeftLabel, Design.CellsLeftLabel);
+    ApplyButton(*this, *QuitButton, Design.QuitButton);
+    OnCreate = [this, Handler = Design.OnCreate](TObject* Sender) { (this->*Handler)(Sender); };
+}
+
+void TMainWindow::FormCreate(TObject*) {
+    Game.ReadLayout(MineLayout);
+    for (int Row = 1; Row <= BoardSize; ++Row)
+        for (int Column = 1; Column <= BoardSize; ++Column)
+            CellImages[Row][Column] = new TImage(this);
+    Game.ClearFlags();
+    SetBorderStyle(bsNone);
+    ShowWindowAsync(Handle(), SW_SHOWMAXIMIZED);
+    Game.NewGame();
+    PlaceCells();
+}
+
+void TMainWindow::PlaceCells() {
+    const int Size = MainWindowDescription().CellSize;
+    for (int Row = 1; Row <= BoardSize; ++Row)
+        for (int Column = 1; Column <= BoardSize; ++Column) {
+            TImage* Cell = CellImages[Row][Column];
+            Cell->SetAutoSize(false);
+            Cell->SetProportional(true);
+            Cell->SetBounds((Column - 1) * Size, (Row - 1) * Size, Size, Size);
+            Cell->SetParent(this);
+            Cell->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift,
+                                       int X,
+                                       int Y) { CellMouseDown(Sender, Button, Shift, X, Y); };
+            Game.Cover({Row, Column});
+            ShowPicture({Row, Column}, CoveredPicture);
+        }
+}
+
+// The pressed cell is the one whose square the image covers.
+void TMainWindow::CellMouseDown(TObject* Sender, TMouseButton Button, TShiftState, int, int) {
+    const TImage* Image = As<TImage>(Sender);
+    const int Size = MainWindowDescription().CellSize;
+    const TCellPos Cell{Image->Top() / Size + 1, Image->Left() / Size + 1};
+    if (Cell.Row < 1 || Cell.Row > BoardSize || Cell.Column < 1 || Cell.Column > BoardSize ||
+        CellImages[Cell] != Image)
+        return;
+    Game.Press(Cell, ToCellButton(Button));
+}
+
+void TMainWindow::RestartClick(TObject*) {
+    Game.ClearFlags();
+    Game.NewGame();
+    PlaceCells();
+}
+
+void TMainWindow::QuitClick(TObject*) {
+    Application->Terminate();
+}
+
+void TMainWindow::ShowPicture(TCellPos Cell, const String& FileName) {
+    CellImages[Cell]->Picture()->LoadFromFile(GetCurrentDir() + PathDelim + FileName);
+}
+
+void TMainWindow::SetLivesText(const String& Text) {
+    LivesLabel->SetCaption(Text);
+}
+
+void TMainWindow::SetCellsLeftText(const String& Text) {
+    CellsLeftLabel->SetCaption(Text);
+}
