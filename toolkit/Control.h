@@ -3,9 +3,9 @@
 #include "toolkit/Graphics.h"
 
 namespace toolkit_detail {
-struct WinControlNative;
-struct Canvas;
-class WindowWidget;
+class NativeControl;
+class Canvas;
+class ClientArea;
 } // namespace toolkit_detail
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -101,7 +101,7 @@ class TGraphicControl : public TControl {
     virtual TMargins InkMargins() const { return {}; }
 
   protected:
-    friend class toolkit_detail::WindowWidget;
+    friend class toolkit_detail::ClientArea;
     bool IsLight() const override { return true; }
     // Draws the control into the canvas's area.
     virtual void Paint(toolkit_detail::Canvas& Canvas) = 0;
@@ -120,21 +120,25 @@ class TWinControl : public TControl {
     // The light controls on the client area, bottom first.
     const std::vector<TGraphicControl*>& GraphicChildren() const { return LightChildren; }
 
-    toolkit_detail::WinControlNative* Native() const { return NativePtr.get(); }
+    toolkit_detail::NativeControl* Native() const { return NativePtr.get(); }
 
   protected:
     // Native is the control's native window, made by the subclass.
-    TWinControl(TComponent* Owner, std::unique_ptr<toolkit_detail::WinControlNative> Native);
+    TWinControl(TComponent* Owner, std::unique_ptr<toolkit_detail::NativeControl> Native);
     void BoundsChanged() override;
     void ParentChanged() override;
     void VisibleChanged() override;
     // The surface that paints the light controls on the client area, if the
     // control has one.
-    virtual toolkit_detail::WindowWidget* LightSurface() const { return nullptr; }
+    virtual toolkit_detail::ClientArea* LightSurface() const { return nullptr; }
+    // A window of its own on the screen, with no parent.
+    virtual bool IsTopLevel() const { return false; }
+    // The windowed controls on the client area.
+    const std::vector<TWinControl*>& WindowedChildren() const { return WinChildren; }
 
   private:
     friend class TControl;
-    std::unique_ptr<toolkit_detail::WinControlNative> NativePtr;
+    std::unique_ptr<toolkit_detail::NativeControl> NativePtr;
     std::vector<TGraphicControl*> LightChildren;
     std::vector<TWinControl*> WinChildren;
     int TabPosition = -1;

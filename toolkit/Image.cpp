@@ -1,21 +1,12 @@
 #include "toolkit/Image.h"
 
+#include "toolkit/Events.h"
 #include "toolkit/Native.h"
-
-#include <QImage>
 
 #include <algorithm>
 #include <new>
 
 using namespace toolkit_detail;
-
-namespace toolkit_detail {
-
-struct DecodedPicture {
-    QImage Pixels; // as wide and high as the part of the picture shown
-};
-
-} // namespace toolkit_detail
 
 TImage::TImage(TComponent* Owner) : TGraphicControl(Owner) {
     Bounds.Width = 105;
@@ -112,18 +103,11 @@ void TImage::Decode() {
         std::uint32_t* Target = nullptr;
         if (Shows) {
             if (!Decoded)
-                Decoded = std::make_unique<DecodedPicture>();
-            QImage& Pixels = Decoded->Pixels;
-            if (Pixels.width() != Columns || Pixels.height() != Rows) {
-                // The old pixels go first, so that both never take memory at once.
-                Pixels = QImage();
-                Pixels = QImage(Columns, Rows, QImage::Format_RGB32);
-                if (Pixels.isNull())
-                    throw std::bad_alloc();
-            }
-            // Rows of RGB32 are whole 32-bit words, so the lines follow on
-            // without a gap.
-            Target = reinterpret_cast<std::uint32_t*>(Pixels.bits());
+                Decoded = MakeNativeBitmap();
+            // Kept as wide and high as the part of the picture shown.
+            if (Decoded->Width() != Columns || Decoded->Height() != Rows)
+                Decoded->Resize(Columns, Rows);
+            Target = Decoded->Pixels();
         }
         // Called with nothing to show too: data that cannot be decoded
         // fails all the same.
@@ -146,5 +130,5 @@ void TImage::Paint(Canvas& Surface) {
         DecodeError.reset();
     }
     if (DecodeShown)
-        Surface.Painter.drawImage(Surface.Area.topLeft(), Decoded->Pixels);
+        Surface.DrawBitmap(*Decoded, Surface.Area.Left, Surface.Area.Top);
 }

@@ -5,7 +5,7 @@
 #include <optional>
 
 namespace toolkit_detail {
-struct DecodedPicture;
+class NativeBitmap;
 }
 
 // Shows a picture, never enlarged, from the control's top-left corner. A
@@ -47,7 +47,7 @@ class TImage : public TGraphicControl {
 
     // The decoded picture at the size drawn, kept from one load to the next
     // so that its memory is reused; made at the first paint.
-    std::unique_ptr<toolkit_detail::DecodedPicture> Decoded;
+    std::unique_ptr<toolkit_detail::NativeBitmap> Decoded;
     bool DecodeDone = false;           // a decode was tried since the last load or resize
     bool DecodeShown = false;          // Decoded holds the picture of the last load
     std::optional<String> DecodeError; // the decode's error, until a paint reports it

@@ -1,6 +1,7 @@
 #include "toolkit/Graphics.h"
 
 #include "toolkit/JpegImage.h"
+#include "toolkit/Native.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +11,7 @@ namespace {
 
 // The text after the last "." of the file name, leaving the folders out.
 String ExtensionOf(const String& FileName) {
-    const std::size_t NameStart = FileName.rfind('/');
+    const std::size_t NameStart = FileName.find_last_of(toolkit_detail::PathSeparators);
     const std::size_t Dot = FileName.rfind('.');
     if (Dot == String::npos || (NameStart != String::npos && Dot < NameStart))
         return {};

@@ -1,6 +1,5 @@
 #include "toolkit/Testing.h"
-
-#include "toolkit/Native.h"
+#include "toolkit/qt/QtNative.h"
 
 #include <QApplication>
 #include <QKeyEvent>
