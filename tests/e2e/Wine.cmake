@@ -1,0 +1,40 @@
+# The end-to-end scenarios against miny.exe of the Windows build folder
+# MINY_WINDOWS_BUILD, each under Wine in a Wine prefix of its own on its own
+# Xvfb with openbox: start-up, play, restart and quit, the error report,
+# and the zip and the installer that build made. The prefixes are made from
+# the Windows build's (tools/build-windows makes it) by wine-start.
+find_program(MINY_E2E_UNZIP unzip)
+
+set(MinyWineStart ${CMAKE_CURRENT_BINARY_DIR}/miny-wine-start)
+file(GENERATE OUTPUT ${MinyWineStart}
+     CONTENT "#!/bin/sh\nexec '${CMAKE_CURRENT_SOURCE_DIR}/wine-start' '${MINY_WINDOWS_BUILD}/wine' \"$@\"\n"
+     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                      WORLD_EXECUTE)
+
+set(MinyWineDefinitions ${MINY_E2E_DEFINITIONS})
+list(FILTER MinyWineDefinitions EXCLUDE REGEX "^MINY_(EXECUTABLE|RUNNER|WINDOW_CLASS)=")
+list(APPEND MinyWineDefinitions
+     MINY_EXECUTABLE="${MINY_WINDOWS_BUILD}/miny.exe"
+     MINY_RUNNER="${MinyWineStart}"
+     MINY_WINDOW_CLASS="miny.exe"
+     MINY_WINDOWS_BUILD="${MINY_WINDOWS_BUILD}"
+     MINY_WINE_PROBE="${MINY_WINDOWS_BUILD}/wine-probe.exe"
+     MINY_UNZIP="${MINY_E2E_UNZIP}")
+
+add_executable(e2e_wine_tests
+    Process.cpp
+    RgbImage.cpp
+    Desktop.cpp
+    Pictures.cpp
+    BoardModel.cpp
+    Game.cpp
+    Wine.cpp
+    WineStartUpTest.cpp
+    PlayTest.cpp
+    RestartTest.cpp
+    WineErrorReportTest.cpp
+    WinePackageTest.cpp
+)
+target_link_libraries(e2e_wine_tests PRIVATE ui test_support GTest::gtest_main)
+target_compile_definitions(e2e_wine_tests PRIVATE ${MinyWineDefinitions})
+gtest_discover_tests(e2e_wine_tests TEST_PREFIX wine.e2e. PROPERTIES TIMEOUT 180 LABELS wine)
