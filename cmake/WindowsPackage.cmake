@@ -6,6 +6,7 @@
 #   Miny-<version>-win64-setup.exe  the installer (packaging/windows/miny.nsi,
 #                                   Debian's makensis)
 # Both lie in the build folder; the target windows_packages makes them.
+include_guard(GLOBAL)
 find_program(MINY_MAKENSIS makensis REQUIRED)
 
 if(PROJECT_VERSION)
