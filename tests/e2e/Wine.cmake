@@ -1,8 +1,9 @@
 # The end-to-end scenarios against miny.exe of the Windows build folder
 # MINY_WINDOWS_BUILD, each under Wine in a Wine prefix of its own on its own
-# Xvfb with openbox: start-up, play, restart and quit, the error report,
-# and the zip and the installer that build made. The prefixes are made from
-# the Windows build's (tools/build-windows makes it) by wine-start.
+# Xvfb with openbox: the start-up, play, restart and quit scenarios of the
+# Linux build, the error report under Windows, and the zip and the
+# installer that build made. wine-start makes each test's prefix from the
+# Windows build's, which tools/build-windows makes.
 find_program(MINY_E2E_UNZIP unzip)
 
 set(MinyWineStart ${CMAKE_CURRENT_BINARY_DIR}/miny-wine-start)
@@ -29,7 +30,7 @@ add_executable(e2e_wine_tests
     BoardModel.cpp
     Game.cpp
     Wine.cpp
-    WineStartUpTest.cpp
+    StartUpTest.cpp
     PlayTest.cpp
     RestartTest.cpp
     WineErrorReportTest.cpp
@@ -37,4 +38,7 @@ add_executable(e2e_wine_tests
 )
 target_link_libraries(e2e_wine_tests PRIVATE ui test_support GTest::gtest_main)
 target_compile_definitions(e2e_wine_tests PRIVATE ${MinyWineDefinitions})
-gtest_discover_tests(e2e_wine_tests TEST_PREFIX wine.e2e. PROPERTIES TIMEOUT 180 LABELS wine)
+# Without a window manager Wine leaves a window shown maximized at the size
+# it was created with; the Windows build is tested on a desktop with one.
+gtest_discover_tests(e2e_wine_tests TEST_PREFIX wine.e2e. TEST_FILTER -*WithoutWindowManager
+                     PROPERTIES TIMEOUT 180 LABELS wine)
