@@ -6,7 +6,7 @@
 using String = std::string;
 
 // The separator between the folders of a path, the system's own.
-extern const char* const PathDelim;
+extern const String PathDelim;
 
 String IntToStr(int Value);
 

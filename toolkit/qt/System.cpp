@@ -4,7 +4,7 @@
 #include <cstring>
 #include <unistd.h>
 
-const char* const PathDelim = "/";
+const String PathDelim = "/";
 
 String GetCurrentDir() {
     String Buffer(256, '\0');

@@ -6,9 +6,15 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include <cstdlib>
+
 using namespace toolkit_detail;
 
 namespace Testing {
+
+void PrepareForTests() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+}
 
 namespace {
 
