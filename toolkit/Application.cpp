@@ -1,61 +1,18 @@
 #include "toolkit/Application.h"
 
+#include "toolkit/Events.h"
 #include "toolkit/Native.h"
-
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 using namespace toolkit_detail;
 
-namespace {
-
-constexpr const char* ControlProperty = "toolkitControl";
-
-// The path of the running executable, resolved by the system.
-String ExecutablePath() {
-    std::vector<char> Buffer(256);
-    for (;;) {
-        const ssize_t Length = readlink("/proc/self/exe", Buffer.data(), Buffer.size());
-        if (Length < 0)
-            return "";
-        if (static_cast<std::size_t>(Length) < Buffer.size())
-            return String(Buffer.data(), static_cast<std::size_t>(Length));
-        Buffer.resize(Buffer.size() * 2);
-    }
-}
-
-// Qt keeps the arguments it is given for its whole life; the program's own
-// command line is never handed on.
-int ArgumentCount = 1;
-char ProgramName[] = "miny";
-char* Arguments[] = {ProgramName, nullptr};
-
-} // namespace
-
 // Never destroyed: what is still open when the process ends goes with it,
-// instead of being torn down after Qt's own statics are gone.
+// instead of being torn down after the native side's own statics are gone.
 TApplication* Application = new TApplication;
 
 namespace toolkit_detail {
-
-QWidget* WidgetOf(const TWinControl* Control) {
-    return Control && Control->Native() ? Control->Native()->Widget.data() : nullptr;
-}
-
-TWinControl* ControlOf(const QWidget* Widget) {
-    if (!Widget)
-        return nullptr;
-    return reinterpret_cast<TWinControl*>(Widget->property(ControlProperty).value<quintptr>());
-}
-
-void Bind(QWidget* Widget, TWinControl* Control) {
-    Widget->setProperty(ControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(Control)));
-}
 
 namespace {
 
@@ -77,15 +34,15 @@ void ReportLater(const Exception& E) {
     if (std::find(PendingReports.begin(), PendingReports.end(), E.Message) != PendingReports.end())
         return;
     if (PendingReports.empty())
-        QTimer::singleShot(0, qApp, ReportPending);
+        PostCall(ReportPending);
     PendingReports.push_back(E.Message);
 }
 
 } // namespace toolkit_detail
 
 String TitleFromExecutable(const String& Path) {
-    String Name =
-        Path.substr(Path.find_last_of('/') == String::npos ? 0 : Path.find_last_of('/') + 1);
+    const std::size_t Folder = Path.find_last_of(PathSeparators);
+    String Name = Path.substr(Folder == String::npos ? 0 : Folder + 1);
     Name = Name.substr(0, Name.find('.'));
     for (std::size_t I = 1; I < Name.size(); ++I)
         if (Name[I] >= 'A' && Name[I] <= 'Z')
@@ -108,11 +65,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    if (qApp)
-        return;
-    new QApplication(ArgumentCount, Arguments);
-    QApplication::setApplicationName(QString::fromStdString(TitleText));
-    QApplication::setApplicationDisplayName(QString::fromStdString(TitleText));
+    InitializeNative(TitleText);
 }
 
 void TApplication::Adopt(TForm* Form) {
@@ -124,23 +77,19 @@ void TApplication::Run() {
     if (MainFormPtr && !TerminateAsked) {
         if (!MainFormPtr->Visible())
             MainFormPtr->Show();
-        QApplication::exec();
+        RunMessageLoop();
     }
     MainFormPtr = nullptr;
     DestroyComponents();
-    // The native application stays until the process ends: destroying it
-    // on Wayland can hang for good, as Qt 6.4's Wayland client then waits
-    // for its event thread while that thread sleeps in poll.
 }
 
 void TApplication::Terminate() {
     TerminateAsked = true;
-    // Posted behind the messages already waiting, which are handled first.
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QuitLater();
 }
 
 void TApplication::ProcessMessages() {
-    QCoreApplication::processEvents();
+    ProcessNativeMessages();
 }
 
 void TApplication::ShowException(const Exception& E) {
@@ -149,12 +98,10 @@ void TApplication::ShowException(const Exception& E) {
         OnShowReport(Report);
         return;
     }
-    if (!qApp) {
+    if (!NativeReady()) {
         std::fprintf(stderr, "%s: %s\n", Report.Caption.c_str(), Report.Text.c_str());
         return;
     }
-    QMessageBox Box(QMessageBox::Critical, QString::fromStdString(Report.Caption),
-                    QString::fromStdString(Report.Text), QMessageBox::Ok);
-    Box.setWindowModality(Qt::ApplicationModal);
-    Box.exec();
+    ShowErrorBox(Report.Caption, Report.Text,
+                 MainFormPtr ? static_cast<NativeForm*>(MainFormPtr->Native()) : nullptr);
 }

@@ -30,8 +30,6 @@ class TApplication : public TComponent {
         Form->DoCreate();
     }
 
-    TForm* MainForm() const { return MainFormPtr; }
-
     // Runs the message loop until Terminate; then frees the forms.
     void Run();
     // Asks the loop to end once the messages already waiting are handled.
@@ -54,7 +52,7 @@ class TApplication : public TComponent {
   private:
     void Adopt(TForm* Form);
 
-    TForm* MainFormPtr = nullptr;
+    TForm* MainFormPtr = nullptr; // the first form made; shown by Run
     bool TerminateAsked = false;
     String TitleText;
 };

@@ -1,39 +1,29 @@
 #include "toolkit/Component.h"
 
-#include "toolkit/Native.h"
+#include <algorithm>
 
-namespace toolkit_detail {
-
-Anchor::~Anchor() {
-    if (TComponent* Owned = Component) {
-        Component = nullptr;
-        Owned->AnchorPtr = nullptr;
-        delete Owned;
-    }
+TComponent::TComponent(TComponent* Owner) : OwnerPtr(Owner) {
+    if (Owner)
+        Owner->Owned.push_back(this);
 }
 
-} // namespace toolkit_detail
-
-TComponent::TComponent(TComponent* Owner)
-    : OwnerPtr(Owner),
-      AnchorPtr(new toolkit_detail::Anchor(this, Owner ? Owner->AnchorPtr : nullptr)) {}
-
 TComponent::~TComponent() {
-    if (toolkit_detail::Anchor* Node = AnchorPtr) {
-        AnchorPtr = nullptr;
-        Node->Component = nullptr;
-        delete Node;
+    DestroyComponents();
+    if (OwnerPtr) {
+        // Owners free their components newest first: look from the end.
+        std::vector<TComponent*>& Siblings = OwnerPtr->Owned;
+        const auto It = std::find(Siblings.rbegin(), Siblings.rend(), this);
+        if (It != Siblings.rend())
+            Siblings.erase(std::next(It).base());
     }
 }
 
 int TComponent::ComponentCount() const {
-    return AnchorPtr ? static_cast<int>(AnchorPtr->children().size()) : 0;
+    return static_cast<int>(Owned.size());
 }
 
 void TComponent::DestroyComponents() {
-    if (!AnchorPtr)
-        return;
-    // Each deletion removes its node from the list.
-    while (!AnchorPtr->children().isEmpty())
-        delete AnchorPtr->children().last();
+    // Each deletion takes its component off the list.
+    while (!Owned.empty())
+        delete Owned.back();
 }

@@ -4,10 +4,7 @@
 
 #include <functional>
 #include <memory>
-
-namespace toolkit_detail {
-struct Anchor;
-}
+#include <vector>
 
 class TObject {
   public:
@@ -40,9 +37,8 @@ class TComponent : public TObject {
     void DestroyComponents();
 
   private:
-    friend struct toolkit_detail::Anchor;
     TComponent* OwnerPtr;
-    toolkit_detail::Anchor* AnchorPtr; // the component's node in the owner's tree
+    std::vector<TComponent*> Owned; // the components this one frees, oldest first
 };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;

@@ -1,7 +1,6 @@
 #include "toolkit/Control.h"
 
-#include "toolkit/Native.h"
-#include "toolkit/WindowWidget.h"
+#include "toolkit/ClientArea.h"
 
 #include <algorithm>
 
@@ -22,8 +21,10 @@ void ChainTabOrder(const std::vector<TWinControl*>& Children) {
             Ordered.push_back(Child);
     std::stable_sort(Ordered.begin(), Ordered.end(),
                      [](TWinControl* A, TWinControl* B) { return A->TabOrder() < B->TabOrder(); });
-    for (std::size_t I = 1; I < Ordered.size(); ++I)
-        QWidget::setTabOrder(WidgetOf(Ordered[I - 1]), WidgetOf(Ordered[I]));
+    std::vector<NativeControl*> Windows;
+    for (TWinControl* Child : Ordered)
+        Windows.push_back(Child->Native());
+    ChainTabOrder(Windows);
 }
 
 } // namespace
@@ -98,15 +99,13 @@ void TControl::InvalidateRect(int Left, int Top, int Width, int Height) const {
     if (!ParentPtr || !IsVisible || !IsLight())
         return;
     const TGraphicControl::TMargins Ink = static_cast<const TGraphicControl*>(this)->InkMargins();
-    if (WindowWidget* Surface = ParentPtr->LightSurface())
-        Surface->Invalidate(QRect(Left - Ink.Left, Top - Ink.Top, Width + Ink.Left + Ink.Right,
-                                  Height + Ink.Top + Ink.Bottom));
+    if (ClientArea* Surface = ParentPtr->LightSurface())
+        Surface->Invalidate({Left - Ink.Left, Top - Ink.Top, Width + Ink.Left + Ink.Right,
+                             Height + Ink.Top + Ink.Bottom});
 }
 
-TWinControl::TWinControl(TComponent* Owner, std::unique_ptr<WinControlNative> Native)
-    : TControl(Owner), NativePtr(std::move(Native)) {
-    Bind(NativePtr->Widget, this);
-}
+TWinControl::TWinControl(TComponent* Owner, std::unique_ptr<NativeControl> Native)
+    : TControl(Owner), NativePtr(std::move(Native)) {}
 
 TWinControl::~TWinControl() {
     // The owned controls go first, while the windows they sit on still exist.
@@ -115,8 +114,7 @@ TWinControl::~TWinControl() {
         Light->ParentPtr = nullptr;
     for (TWinControl* Child : WinChildren) {
         Child->ParentPtr = nullptr;
-        if (QWidget* W = WidgetOf(Child))
-            W->setParent(nullptr);
+        Child->NativePtr->SetParent(nullptr);
     }
     LightChildren.clear();
     WinChildren.clear();
@@ -125,39 +123,31 @@ TWinControl::~TWinControl() {
 
 void TWinControl::SetTabOrder(int Value) {
     TabPosition = Value;
-    if (QWidget* W = WidgetOf(this))
-        W->setFocusPolicy(Value >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+    NativePtr->SetTabStop(Value >= 0);
     if (Parent())
         ChainTabOrder(Parent()->WinChildren);
 }
 
 bool TWinControl::Focused() const {
-    QWidget* W = WidgetOf(this);
-    return W && W->window()->focusWidget() == W;
+    return NativePtr->Focused();
 }
 
 void TWinControl::SetFocus() {
-    if (QWidget* W = WidgetOf(this))
-        W->setFocus(Qt::OtherFocusReason);
+    NativePtr->SetFocus();
 }
 
 void TWinControl::BoundsChanged() {
-    if (QWidget* W = WidgetOf(this))
-        W->setGeometry(Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height);
+    NativePtr->SetBounds({Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height});
 }
 
 void TWinControl::ParentChanged() {
-    QWidget* W = WidgetOf(this);
-    if (!W)
-        return;
-    W->setParent(Parent() ? WidgetOf(Parent()) : nullptr);
-    W->setGeometry(Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height);
-    W->setVisible(Visible() && Parent());
+    NativePtr->SetParent(Parent() ? Parent()->NativePtr.get() : nullptr);
+    NativePtr->SetBounds({Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height});
+    NativePtr->SetVisible(Visible() && Parent());
     if (Parent())
         ChainTabOrder(Parent()->WinChildren);
 }
 
 void TWinControl::VisibleChanged() {
-    if (QWidget* W = WidgetOf(this))
-        W->setVisible(Visible() && (Parent() || W->isWindow()));
+    NativePtr->SetVisible(Visible() && (Parent() || IsTopLevel()));
 }

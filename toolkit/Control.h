@@ -3,14 +3,16 @@
 #include "toolkit/Graphics.h"
 
 namespace toolkit_detail {
-struct WinControlNative;
-struct Canvas;
-class WindowWidget;
+class NativeControl;
+class Canvas;
+class ClientArea;
 } // namespace toolkit_detail
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
-enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+// What accompanies a press: ssDouble marks the second press of a double
+// click.
+enum TShiftStateFlag { ssDouble };
 
 // A set of TShiftStateFlag.
 class TShiftState {
@@ -95,7 +97,7 @@ class TGraphicControl : public TControl {
     virtual TMargins InkMargins() const { return {}; }
 
   protected:
-    friend class toolkit_detail::WindowWidget;
+    friend class toolkit_detail::ClientArea;
     bool IsLight() const override { return true; }
     // Draws the control into the canvas's area.
     virtual void Paint(toolkit_detail::Canvas& Canvas) = 0;
@@ -114,21 +116,25 @@ class TWinControl : public TControl {
     // The light controls on the client area, bottom first.
     const std::vector<TGraphicControl*>& GraphicChildren() const { return LightChildren; }
 
-    toolkit_detail::WinControlNative* Native() const { return NativePtr.get(); }
+    toolkit_detail::NativeControl* Native() const { return NativePtr.get(); }
 
   protected:
     // Native is the control's native window, made by the subclass.
-    TWinControl(TComponent* Owner, std::unique_ptr<toolkit_detail::WinControlNative> Native);
+    TWinControl(TComponent* Owner, std::unique_ptr<toolkit_detail::NativeControl> Native);
     void BoundsChanged() override;
     void ParentChanged() override;
     void VisibleChanged() override;
     // The surface that paints the light controls on the client area, if the
     // control has one.
-    virtual toolkit_detail::WindowWidget* LightSurface() const { return nullptr; }
+    virtual toolkit_detail::ClientArea* LightSurface() const { return nullptr; }
+    // A window of its own on the screen, with no parent.
+    virtual bool IsTopLevel() const { return false; }
+    // The windowed controls on the client area.
+    const std::vector<TWinControl*>& WindowedChildren() const { return WinChildren; }
 
   private:
     friend class TControl;
-    std::unique_ptr<toolkit_detail::WinControlNative> NativePtr;
+    std::unique_ptr<toolkit_detail::NativeControl> NativePtr;
     std::vector<TGraphicControl*> LightChildren;
     std::vector<TWinControl*> WinChildren;
     int TabPosition = -1;

@@ -26,3 +26,7 @@ class TFileBytes {
 // that cannot be opened or read raises EFOpenError naming the file by its
 // full path and the system's reason.
 TFileBytes ReadWholeFile(const String& FileName);
+
+// Raises EFOpenError for the file at FullPath, for the system's Reason; a
+// final full stop of the reason is left out.
+[[noreturn]] void RaiseOpenError(const String& FullPath, String Reason);

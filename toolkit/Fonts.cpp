@@ -1,66 +1,19 @@
 #include "toolkit/Native.h"
 
-#include <QFontDatabase>
-#include <QFontMetricsF>
-#include <QHash>
-
-#include <cmath>
+#include <utility>
 
 namespace toolkit_detail {
 
-namespace {
+const char* const InkProbe = "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽáčďéěíňóřšťúůýžAjgpqy|WMf";
 
-// Debian's Tahoma with Czech glyphs, outside the folders fontconfig reads.
-constexpr const char* TahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf",
-                                       "/usr/share/fonts/truetype/wine/tahoma.ttf"};
-constexpr const char* Replacement = "DejaVu Sans";
-
-// The family to ask Qt for: the font itself where it is installed, else
-// the closest sans-serif face there is.
-QString Family(const String& Name) {
-    static QHash<QString, QString> Known;
-    const QString Wanted = QString::fromStdString(Name);
-    if (auto It = Known.constFind(Wanted); It != Known.constEnd())
-        return *It;
-    QString Found;
-    if (QFontDatabase::hasFamily(Wanted)) {
-        Found = Wanted;
-    } else if (Wanted.compare("Tahoma", Qt::CaseInsensitive) == 0) {
-        for (const char* File : TahomaFiles) {
-            const int Id = QFontDatabase::addApplicationFont(File);
-            if (Id >= 0 && !QFontDatabase::applicationFontFamilies(Id).isEmpty()) {
-                Found = QFontDatabase::applicationFontFamilies(Id).first();
-                break;
-            }
-        }
-    }
-    if (Found.isEmpty())
-        Found = Replacement;
-    Known.insert(Wanted, Found);
-    return Found;
-}
-
-} // namespace
-
-QFont ToQFont(const TFont& Font) {
-    QFont Result(Family(Font.Name));
-    Result.setStyleHint(QFont::SansSerif);
-    if (Font.Height < 0) {
-        Result.setPixelSize(-Font.Height);
-    } else if (Font.Height > 0) {
-        // A cell height counts the internal leading too: scale the em
-        // height by the face's own ratio of em to ascent plus descent.
-        constexpr int Probe = 100;
-        Result.setPixelSize(Probe);
-        const QFontMetricsF Metrics(Result);
-        const double Cell = Metrics.ascent() + Metrics.descent();
-        Result.setPixelSize(std::max(1, static_cast<int>(std::lround(Font.Height * Probe / Cell))));
-    }
-    return Result;
-}
-
-QColor ToQColor(TColor Color) {
-    return QColor(ColorRed(Color), ColorGreen(Color), ColorBlue(Color));
+const NativeFont& FontFor(const TFont& Font) {
+    // A label's caption changes far more often than its font.
+    static std::vector<std::pair<TFont, std::unique_ptr<NativeFont>>> Cache;
+    for (const auto& [Key, Made] : Cache)
+        if (Key == Font)
+            return *Made;
+    Cache.emplace_back(Font, MakeNativeFont(Font));
+    return *Cache.back().second;
 }
 
 } // namespace toolkit_detail

@@ -1,74 +1,62 @@
 #include "toolkit/Form.h"
 
-#include "toolkit/WindowWidget.h"
-
-#include <QGuiApplication>
-#include <QScreen>
+#include "toolkit/ClientArea.h"
+#include "toolkit/Events.h"
 
 using namespace toolkit_detail;
 
-namespace {
+TForm::TForm(TComponent* Owner) : TForm(Owner, std::make_unique<ClientArea>(this)) {}
 
-WindowWidget* ClientOf(const TForm* Form) {
-    return static_cast<WindowWidget*>(WidgetOf(Form));
-}
-
-} // namespace
-
-TForm::TForm(TComponent* Owner)
-    : TWinControl(Owner, std::make_unique<WinControlNative>(new WindowWidget(this))) {
-    WindowWidget* Client = ClientOf(this);
-    Client->setWindowTitle(QString::fromStdString(Application->Title()));
-    Client->Background = ToQColor(BackColor);
+// The client area is made first, so that the window can paint into it.
+TForm::TForm(TComponent* Owner, std::unique_ptr<ClientArea> Area)
+    : TWinControl(Owner, MakeNativeForm(this, *Area, Application->Title())),
+      Client(std::move(Area)), Window(static_cast<NativeForm*>(Native())) {
+    Client->Window = Window;
+    Client->Background = BackColor;
     SetVisible(false);
 }
 
+// The controls go after the client area, when no repaint is asked for any
+// more.
 TForm::~TForm() = default;
-
-WindowWidget* TForm::LightSurface() const {
-    return ClientOf(this);
-}
 
 void TForm::SetBorderStyle(TBorderStyle Value) {
     Border = Value;
-    ClientOf(this)->setWindowFlag(Qt::FramelessWindowHint, Value == bsNone);
+    Window->SetFrameless(Value == bsNone);
 }
 
 void TForm::SetColor(TColor Value) {
     BackColor = Value;
-    ClientOf(this)->Background = ToQColor(Value);
-    ClientOf(this)->update();
+    Client->Background = Value;
+    Window->InvalidateAll();
 }
 
 int TForm::ClientWidth() const {
-    return ClientOf(this)->width();
+    return Window->ClientWidth();
 }
 int TForm::ClientHeight() const {
-    return ClientOf(this)->height();
+    return Window->ClientHeight();
 }
 
 void TForm::SetClientSize(int Width, int Height) {
-    ClientOf(this)->resize(Width, Height);
+    Window->SetClientSize(Width, Height);
     Bounds.Width = Width;
     Bounds.Height = Height;
 }
 
 TNativeWindow* TForm::Handle() const {
-    return reinterpret_cast<TNativeWindow*>(const_cast<TForm*>(this));
+    return Window->Handle();
 }
 
 void TForm::VisibleChanged() {
     TWinControl::VisibleChanged();
-    QWidget* Client = ClientOf(this);
-    if (!Visible() || Client->focusWidget())
+    if (!Visible() || Window->HasFocusedChild())
         return;
     TWinControl* First = nullptr;
-    for (QWidget* Child : Client->findChildren<QWidget*>()) {
-        TWinControl* Control = ControlOf(Child);
-        if (Control && Control->TabOrder() >= 0 && Control->Visible() && Child->isEnabled() &&
-            (!First || Control->TabOrder() < First->TabOrder()))
-            First = Control;
-    }
+    for (TWinControl* Child : WindowedChildren())
+        if (Child->TabOrder() >= 0 && Child->Visible() &&
+            (!First || Child->TabOrder() < First->TabOrder()))
+            First = Child;
     if (First)
         First->SetFocus();
 }
@@ -76,22 +64,4 @@ void TForm::VisibleChanged() {
 void TForm::DoCreate() {
     if (OnCreate)
         Guarded([&] { OnCreate(this); });
-}
-
-bool ShowWindowAsync(HWND Window, int Command) {
-    auto* Form = reinterpret_cast<TForm*>(Window);
-    if (!Form)
-        return false;
-    QWidget* Client = ClientOf(Form);
-    if (Command == SW_SHOWMAXIMIZED) {
-        // A window manager maximizes on its own; without one the window
-        // takes the available area itself and looks the same.
-        if (QScreen* Screen = QGuiApplication::primaryScreen())
-            Client->setGeometry(Screen->availableGeometry());
-        Client->setWindowState(Client->windowState() | Qt::WindowMaximized);
-    } else {
-        Client->setWindowState(Client->windowState() & ~Qt::WindowMaximized);
-    }
-    Form->Show();
-    return true;
 }

@@ -2,7 +2,13 @@
 
 #include "toolkit/Control.h"
 
-enum TBorderStyle { bsNone, bsSingle, bsSizeable };
+namespace toolkit_detail {
+class NativeForm;
+}
+
+struct TNativeWindow;
+
+enum TBorderStyle { bsNone, bsSizeable };
 
 // A top-level window. Its client area paints and routes the presses of the
 // light controls placed on it.
@@ -24,8 +30,9 @@ class TForm : public TWinControl {
     int ClientHeight() const;
     void SetClientSize(int Width, int Height);
 
-    // The native window; valid for the form's whole life.
-    struct TNativeWindow* Handle() const;
+    // The form's window as ShowWindowAsync takes it; valid for the form's
+    // whole life.
+    TNativeWindow* Handle() const;
 
     TNotifyEvent OnCreate;
 
@@ -35,19 +42,22 @@ class TForm : public TWinControl {
   protected:
     // A form that comes up gives the focus to its first control in tab order.
     void VisibleChanged() override;
-    toolkit_detail::WindowWidget* LightSurface() const override;
+    toolkit_detail::ClientArea* LightSurface() const override { return Client.get(); }
+    bool IsTopLevel() const override { return true; }
 
   private:
+    TForm(TComponent* Owner, std::unique_ptr<toolkit_detail::ClientArea> Client);
+
+    std::unique_ptr<toolkit_detail::ClientArea> Client;
+    toolkit_detail::NativeForm* Window; // the form's native window, owned as its Native()
     TBorderStyle Border = bsSizeable;
     TColor BackColor = clBtnFace;
     TFont FormFont;
 };
 
-using HWND = TNativeWindow*;
-inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOWMAXIMIZED = 3;
 
 // Shows the window in the given way once the message loop runs. A window
 // asked to be maximized covers the screen's available area also where no
 // window manager maximizes it.
-bool ShowWindowAsync(HWND Window, int Command);
+bool ShowWindowAsync(TNativeWindow* Window, int Command);

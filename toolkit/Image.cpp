@@ -1,21 +1,12 @@
 #include "toolkit/Image.h"
 
+#include "toolkit/Events.h"
 #include "toolkit/Native.h"
-
-#include <QImage>
 
 #include <algorithm>
 #include <new>
 
 using namespace toolkit_detail;
-
-namespace toolkit_detail {
-
-struct DecodedPicture {
-    QImage Pixels; // as wide and high as the part of the picture shown
-};
-
-} // namespace toolkit_detail
 
 TImage::TImage(TComponent* Owner) : TGraphicControl(Owner) {
     Bounds.Width = 105;
@@ -32,17 +23,9 @@ void TImage::SetAutoSize(bool Value) {
 }
 
 void TImage::SetProportional(bool Value) {
-    SetScaling(ProportionalOn, Value);
-}
-
-void TImage::SetStretch(bool Value) {
-    SetScaling(StretchOn, Value);
-}
-
-void TImage::SetScaling(bool& Setting, bool Value) {
-    if (Value == Setting)
+    if (Value == ProportionalOn)
         return;
-    Setting = Value;
+    ProportionalOn = Value;
     // Drawn at another size: decoded again at the next paint.
     BoundsChanged();
     Invalidate();
@@ -55,11 +38,8 @@ TImage::TDestRect TImage::DestRect() const {
     const int CH = Height();
     if (W <= 0 || H <= 0)
         return {};
-    const bool Larger = W > CW || H > CH;
-    if (!StretchOn && !(ProportionalOn && Larger))
+    if (!ProportionalOn || (W <= CW && H <= CH))
         return {W, H};
-    if (!ProportionalOn)
-        return {CW, CH};
     // Scaled to fit, keeping proportions; the long side fills the control.
     TDestRect Fit;
     if (W > H) {
@@ -123,18 +103,11 @@ void TImage::Decode() {
         std::uint32_t* Target = nullptr;
         if (Shows) {
             if (!Decoded)
-                Decoded = std::make_unique<DecodedPicture>();
-            QImage& Pixels = Decoded->Pixels;
-            if (Pixels.width() != Columns || Pixels.height() != Rows) {
-                // The old pixels go first, so that both never take memory at once.
-                Pixels = QImage();
-                Pixels = QImage(Columns, Rows, QImage::Format_RGB32);
-                if (Pixels.isNull())
-                    throw std::bad_alloc();
-            }
-            // Rows of RGB32 are whole 32-bit words, so the lines follow on
-            // without a gap.
-            Target = reinterpret_cast<std::uint32_t*>(Pixels.bits());
+                Decoded = MakeNativeBitmap();
+            // Kept as wide and high as the part of the picture shown.
+            if (Decoded->Width() != Columns || Decoded->Height() != Rows)
+                Decoded->Resize(Columns, Rows);
+            Target = Decoded->Pixels();
         }
         // Called with nothing to show too: data that cannot be decoded
         // fails all the same.
@@ -157,5 +130,5 @@ void TImage::Paint(Canvas& Surface) {
         DecodeError.reset();
     }
     if (DecodeShown)
-        Surface.Painter.drawImage(Surface.Area.topLeft(), Decoded->Pixels);
+        Surface.DrawBitmap(*Decoded, Surface.Area.Left, Surface.Area.Top);
 }

@@ -5,12 +5,12 @@
 #include <optional>
 
 namespace toolkit_detail {
-struct DecodedPicture;
+class NativeBitmap;
 }
 
-// Shows a picture. A picture no larger than the control is drawn at its own
-// size from the top-left corner; a larger one is scaled down keeping its
-// proportions when Proportional is on. The rest shows the parent's
+// Shows a picture, never enlarged, from the control's top-left corner. A
+// picture no larger than the control is drawn at its own size; a larger one
+// is scaled down keeping its proportions when Proportional is on. The rest shows the parent's
 // background. The pixels are decoded at the first paint after a load (a
 // big file at once) and kept, at the size drawn, until the next load or
 // resize.
@@ -26,10 +26,6 @@ class TImage : public TGraphicControl {
     void SetAutoSize(bool Value);
     bool Proportional() const { return ProportionalOn; }
     void SetProportional(bool Value);
-    bool Stretch() const { return StretchOn; }
-    void SetStretch(bool Value);
-    bool Center() const { return false; }
-    bool Transparent() const { return false; }
 
     // The rectangle, relative to the control, that the picture is drawn in.
     struct TDestRect {
@@ -43,17 +39,15 @@ class TImage : public TGraphicControl {
 
   private:
     void PictureChanged();
-    void SetScaling(bool& Setting, bool Value);
     void Decode();
 
     TPicture PictureObject;
     bool AutoSizeOn = false;
     bool ProportionalOn = false;
-    bool StretchOn = false;
 
     // The decoded picture at the size drawn, kept from one load to the next
     // so that its memory is reused; made at the first paint.
-    std::unique_ptr<toolkit_detail::DecodedPicture> Decoded;
+    std::unique_ptr<toolkit_detail::NativeBitmap> Decoded;
     bool DecodeDone = false;           // a decode was tried since the last load or resize
     bool DecodeShown = false;          // Decoded holds the picture of the last load
     std::optional<String> DecodeError; // the decode's error, until a paint reports it

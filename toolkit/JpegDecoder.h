@@ -1,8 +1,9 @@
 #pragma once
 
 // JPEG decoding through libjpeg. A fatal libjpeg error makes a function
-// return false with the library's message code in ErrorCode; no exception
-// passes through libjpeg's frames.
+// return false with the library's message code in ErrorCode, except where
+// DecodeJpegScaled says otherwise; no exception passes through libjpeg's
+// frames.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,8 @@ bool ReadJpegSize(const unsigned char* Data, std::size_t Size, TJpegSize* Result
 // source pixel (X * source width / Width, Y * source height / Height), and
 // writes its top-left Columns × Rows into Pixels (0xFFRRGGBB, row by row). Damaged data
 // after a sound header is no error: libjpeg fills in what it cannot decode,
-// grey where data is missing.
+// grey where data is missing. A fatal error in the data after the last row
+// (while finishing) returns true, since every pixel was written; ErrorCode
+// still gets its code.
 bool DecodeJpegScaled(const unsigned char* Data, std::size_t Size, int Width, int Height,
                       int Columns, int Rows, std::uint32_t* Pixels, int* ErrorCode);

@@ -13,7 +13,8 @@ class TLabel : public TGraphicControl {
     const TFont& Font() const { return LabelFont; }
     void SetFont(const TFont& Value);
 
-    // On: the label takes the size of its text.
+    // On: the label takes the size of its text, whatever bounds it is given;
+    // turned off, it keeps the size it had.
     bool AutoSize() const { return AutoSizeOn; }
     void SetAutoSize(bool Value);
 
@@ -29,9 +30,14 @@ class TLabel : public TGraphicControl {
     // Measures the text once after a change of caption or font, so that a
     // run of caption changes costs one measurement at the next paint.
     void FitToText() const;
+    // The size last measured, or the bounds' without AutoSize.
+    int ShownWidth() const { return AutoSizeOn ? TextWidth : Bounds.Width; }
+    int ShownHeight() const { return AutoSizeOn ? TextHeight : Bounds.Height; }
 
     String CaptionText;
     TFont LabelFont;
     bool AutoSizeOn = true;
     mutable bool SizeStale = true; // the caption or font changed since the last fit
+    mutable int TextWidth = 0;     // the text's size at the last fit
+    mutable int TextHeight = 0;
 };

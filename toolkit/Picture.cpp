@@ -1,6 +1,7 @@
 #include "toolkit/Graphics.h"
 
 #include "toolkit/JpegImage.h"
+#include "toolkit/Native.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,10 +11,14 @@ namespace {
 
 // The text after the last "." of the file name, leaving the folders out.
 String ExtensionOf(const String& FileName) {
-    const std::size_t NameStart = FileName.rfind('/');
     const std::size_t Dot = FileName.rfind('.');
-    if (Dot == String::npos || (NameStart != String::npos && Dot < NameStart))
+    if (Dot == String::npos)
         return {};
+    // A dot before the last separator belongs to a folder.
+    for (std::size_t I = Dot + 1; I < FileName.size(); ++I)
+        for (const char* Separator = toolkit_detail::PathSeparators; *Separator; ++Separator)
+            if (FileName[I] == *Separator)
+                return {};
     return FileName.substr(Dot + 1);
 }
 

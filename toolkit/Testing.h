@@ -7,6 +7,11 @@
 
 namespace Testing {
 
+// Readies the native side for a test program, before the application is
+// initialized: Qt needs no screen, and a crash under Windows ends the
+// program instead of waiting in a dialog.
+void PrepareForTests();
+
 enum class TPressButton { Left, Right, Middle, Back, Forward };
 
 // Sends a button-down event to the window's client area at (X, Y); a

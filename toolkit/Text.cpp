@@ -2,10 +2,7 @@
 
 #include "toolkit/Errors.h"
 
-#include <cerrno>
-#include <cstring>
 #include <limits>
-#include <unistd.h>
 
 String IntToStr(int Value) {
     return std::to_string(Value);
@@ -36,15 +33,4 @@ int StrToInt(const String& Text) {
             throw Invalid();
     }
     return static_cast<int>(Negative ? -Magnitude : Magnitude);
-}
-
-String GetCurrentDir() {
-    String Buffer(256, '\0');
-    while (getcwd(Buffer.data(), Buffer.size()) == nullptr) {
-        if (errno != ERANGE)
-            throw Exception(String("Cannot read the current directory. ") + std::strerror(errno));
-        Buffer.resize(Buffer.size() * 2);
-    }
-    Buffer.resize(std::strlen(Buffer.c_str()));
-    return Buffer;
 }

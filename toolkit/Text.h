@@ -5,8 +5,8 @@
 // Texts are UTF-8 throughout; a String counts bytes, not characters.
 using String = std::string;
 
-// The separator between the folders of a path.
-inline constexpr const char* PathDelim = "/";
+// The separator between the folders of a path, the system's own.
+extern const String PathDelim;
 
 String IntToStr(int Value);
 

@@ -41,6 +41,8 @@ std::string Where(int X, int Y) {
 std::vector<std::string> Command(const std::vector<std::string>& Launcher,
                                  const std::string& Executable) {
     std::vector<std::string> All = Launcher;
+    if (!MinyRunner.empty())
+        All.push_back(MinyRunner);
     All.push_back(Executable);
     return All;
 }
@@ -54,7 +56,7 @@ TGame::TGame(const TDesktop& Desktop, const std::string& WorkingFolder,
     // The main window is the program's first window of its class; its
     // message boxes come later.
     const bool Found = Eventually([&] {
-        const std::vector<TWindow> Windows = Desktop.AllWindowsOfClass("miny");
+        const std::vector<TWindow> Windows = Desktop.AllWindowsOfClass(MinyWindowClass);
         if (!Windows.empty() && Desktop.Geometry(Windows.front()).Viewable) {
             Main = Windows.front();
             return true;
@@ -63,7 +65,7 @@ TGame::TGame(const TDesktop& Desktop, const std::string& WorkingFolder,
     });
     if (!Found || Main == 0)
         throw std::runtime_error("the main window of miny did not show; its windows:\n" +
-                                 Desktop.Describe("miny") + "its output:\n" + Log());
+                                 Desktop.Describe(MinyWindowClass) + "its output:\n" + Log());
 }
 
 std::string TGame::Log() const {

@@ -29,6 +29,10 @@ inline constexpr TTool Zbarimg{MINY_ZBARIMG, "zbar-tools"};
 inline constexpr TTool Xclip{MINY_XCLIP, "xclip"};
 inline constexpr TTool Weston{MINY_WESTON, "weston"};
 
-// The game as built, and the folder of its real cell pictures.
+// The game as built, the program that starts it ("" when it starts by
+// itself), the WM_CLASS of its windows, and the folder of its real cell
+// pictures.
 inline const std::string MinyExecutable = MINY_EXECUTABLE;
+inline const std::string MinyRunner = MINY_RUNNER;
+inline const std::string MinyWindowClass = MINY_WINDOW_CLASS;
 inline const std::string PicturesFolder = MINY_PICTURES;

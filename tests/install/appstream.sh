@@ -4,7 +4,8 @@
 # launcher and icons in the package's tree; and it agrees with the rest of the
 # package: its id names its file, the launcher and the icons, its release is
 # the changelog's, its home page the control file's, and its screenshots are
-# the README's pictures, with their sizes, under that home page.
+# the README's pictures of the Linux game, with their sizes, under that home
+# page.
 # Usage: appstream.sh SOURCE-FOLDER PACKAGE-FOLDER
 set -eu
 
@@ -74,8 +75,10 @@ releases = [(r.get("version"), r.get("date")) for r in component.findall("releas
 expect("the newest release", releases[:1], [(version, date)])
 expect("the home page", component.findtext("url[@type='homepage']"), homepage)
 
-# The pictures the README shows, by file name.
-shown = re.findall(r"!\[[^\]]*\]\(docs/([^)]+)\)", open(readme, encoding="utf-8").read())
+# The pictures the README shows of the Linux game, by file name: those
+# before its Windows section.
+text = open(readme, encoding="utf-8").read().split("\n## Windows\n")[0]
+shown = re.findall(r"!\[[^\]]*\]\(docs/([^)]+)\)", text)
 images = [image.text for image in component.findall("screenshots/screenshot/image")]
 expect("the screenshots' names", [os.path.basename(url) for url in images], shown)
 for image in component.findall("screenshots/screenshot/image"):

@@ -173,9 +173,6 @@ TEST_F(ControlTest, ImageStartsWithTheDefaultSizeNoParentAndNoPicture) {
     EXPECT_EQ(Image.Height(), 105);
     EXPECT_EQ(Image.Parent(), nullptr);
     EXPECT_EQ(Image.Picture()->Graphic(), nullptr);
-    EXPECT_FALSE(Image.Stretch());
-    EXPECT_FALSE(Image.Center());
-    EXPECT_FALSE(Image.Transparent());
 }
 
 TEST_F(ControlTest, PictureThatFailsToDecodeIsReportedOnceAfterThePaint) {

@@ -4,6 +4,7 @@
 #include "tests/support/JpegDecoder.h"
 #include "tests/support/JpegEncoder.h"
 #include "tests/support/TempFolder.h"
+#include "tests/toolkit/FileFaults.h"
 #include "toolkit/Errors.h"
 #include "toolkit/JpegImage.h"
 
@@ -15,10 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <typeinfo>
-#include <unistd.h>
 
 // After <cstdio>: jpeglib.h uses FILE.
 #include <jerror.h>
@@ -107,38 +105,6 @@ std::string SecondLoadOutcome(const fs::path& Good, const fs::path& File) {
     return Outcome;
 }
 
-// Runs Work in a child process under the unprivileged user "nobody", for the
-// file permissions that root would pass by.
-std::string AsNobody(const std::function<std::string()>& Work) {
-    int Pipe[2];
-    if (pipe(Pipe) != 0)
-        return "no pipe";
-    const pid_t Child = fork();
-    if (Child == 0) {
-        close(Pipe[0]);
-        std::string Result = "cannot become nobody";
-        if (setgid(65534) == 0 && setuid(65534) == 0) {
-            try {
-                Result = Work();
-            } catch (const std::exception& E) {
-                Result = std::string("unexpected: ") + E.what();
-            }
-        }
-        const bool Sent =
-            write(Pipe[1], Result.data(), Result.size()) == static_cast<ssize_t>(Result.size());
-        _exit(Sent ? 0 : 1);
-    }
-    close(Pipe[1]);
-    std::string Result;
-    char Chunk[256];
-    for (ssize_t Got; (Got = read(Pipe[0], Chunk, sizeof Chunk)) > 0;)
-        Result.append(Chunk, static_cast<std::size_t>(Got));
-    close(Pipe[0]);
-    int Status = 0;
-    waitpid(Child, &Status, 0);
-    return Result;
-}
-
 class PictureTest : public testing::Test {
   protected:
     fs::path Write(const std::string& Name, const std::vector<unsigned char>& Bytes) {
@@ -159,49 +125,28 @@ TEST_F(PictureTest, FailedLoadRaisesTheCauseAndKeepsThePreviousGraphic) {
     BadLength[FindMarker(RedBlue, 0xDB) + 3] = 0;
     const std::vector<unsigned char> BeforeScan(RedBlue.begin(),
                                                 RedBlue.begin() + FindMarker(RedBlue, 0xDA));
-    const bool Root = geteuid() == 0;
-    // The user "nobody" must reach the files through the folder.
-    fs::permissions(Folder.Path(), fs::perms::owner_all | fs::perms::group_read |
-                                       fs::perms::group_exec | fs::perms::others_read |
-                                       fs::perms::others_exec);
 
+    // The system's own faults first, then pictures the reader refuses.
+    for (const TFileFault& Fault : FileFaults()) {
+        const fs::path File = Folder.Path() / Fault.File;
+        const std::shared_ptr<void> Held = Fault.Make(File, RedBlue);
+        EXPECT_EQ(Fault.Run([&] { return SecondLoadOutcome(Good, File); }),
+                  OpenError(File, Fault.Reason))
+            << Fault.File;
+    }
     const struct {
         const char* File;
-        std::function<void(const fs::path&)> Make;
-        bool Unreadable;
-        std::string Expected;
+        std::vector<unsigned char> Bytes;
+        int Code;
     } Cases[] = {
-        {"missing.jpg", [](const fs::path&) {}, false,
-         OpenError(Folder.Path() / "missing.jpg", "No such file or directory")},
-        {"folder.jpg", [](const fs::path& F) { fs::create_directory(F); }, false,
-         OpenError(Folder.Path() / "folder.jpg", "Is a directory")},
-        {"locked.jpg",
-         [&](const fs::path& F) {
-             WriteBytes(F, RedBlue);
-             fs::permissions(F, fs::perms::none);
-         },
-         true, OpenError(Folder.Path() / "locked.jpg", "Permission denied")},
-        {"text.jpg",
-         [](const fs::path& F) {
-             WriteBytes(F, {'h', 'e', 'l', 'l', 'o'});
-         },
-         false, JpegError(JERR_NO_SOI)},
-        {"start-only.jpg",
-         [&](const fs::path& F) {
-             WriteBytes(F, {RedBlue[0], RedBlue[1]});
-         },
-         false, JpegError(JERR_NO_IMAGE)},
-        {"no-scan.jpg", [&](const fs::path& F) { WriteBytes(F, BeforeScan); }, false,
-         JpegError(JERR_SOF_NO_SOS)},
-        {"bad-length.jpg", [&](const fs::path& F) { WriteBytes(F, BadLength); }, false,
-         JpegError(JERR_BAD_LENGTH)},
+        {"text.jpg", {'h', 'e', 'l', 'l', 'o'}, JERR_NO_SOI},
+        {"start-only.jpg", {RedBlue[0], RedBlue[1]}, JERR_NO_IMAGE},
+        {"no-scan.jpg", BeforeScan, JERR_SOF_NO_SOS},
+        {"bad-length.jpg", BadLength, JERR_BAD_LENGTH},
     };
-    for (const auto& Case : Cases) {
-        const fs::path File = Folder.Path() / Case.File;
-        Case.Make(File);
-        const auto Load = [&] { return SecondLoadOutcome(Good, File); };
-        EXPECT_EQ(Case.Unreadable && Root ? AsNobody(Load) : Load(), Case.Expected) << Case.File;
-    }
+    for (const auto& Case : Cases)
+        EXPECT_EQ(SecondLoadOutcome(Good, Write(Case.File, Case.Bytes)), JpegError(Case.Code))
+            << Case.File;
 }
 
 TEST_F(PictureTest, RelativeFileNameIsReportedByItsFullPath) {
@@ -212,7 +157,7 @@ TEST_F(PictureTest, RelativeFileNameIsReportedByItsFullPath) {
         FAIL() << "a missing file loaded";
     } catch (const EFOpenError& E) {
         EXPECT_EQ("EFOpenError: " + E.Message,
-                  OpenError(Folder.Path() / "missing.jpeg", "No such file or directory"));
+                  OpenError(Folder.Path() / "missing.jpeg", MissingFileReason()));
     }
 }
 
@@ -307,15 +252,6 @@ TEST_F(PictureTest, PictureCutShortShowsWhatTheDecoderMakesOfTheMissingRows) {
         for (std::size_t I = 0; I < Out.Data.size(); ++I)
             ASSERT_EQ(Out.Data[I], Reference.Pixels[I] | 0xFF000000u) << "pixel " << I;
     }
-}
-
-TEST_F(PictureTest, PipeWithAPicturesNameLoadsAsAnEmptyPictureInsteadOfWaiting) {
-    const std::filesystem::path Pipe = Folder.Path() / "pipe.jpg";
-    ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
-    TJPEGImage Image;
-    Image.LoadFromFile(Pipe.string());
-    EXPECT_EQ(Image.DataSize(), 0u);
-    EXPECT_THROW(Image.Render(12, 12), EJPEG);
 }
 
 TEST_F(PictureTest, FileLargerThanTheFirstReadIsReadWhole) {

@@ -1,15 +1,20 @@
 #include "toolkit/Testing.h"
-
-#include "toolkit/Native.h"
+#include "toolkit/qt/QtNative.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 
+#include <cstdlib>
+
 using namespace toolkit_detail;
 
 namespace Testing {
+
+void PrepareForTests() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+}
 
 namespace {
 

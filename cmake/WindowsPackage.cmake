@@ -1,0 +1,53 @@
+# The Windows packages of the cross build, made with the program:
+#   Miny-<version>-win64.zip        the folder Miny-<version>-win64/ with
+#                                   miny.exe and the twelve cell pictures;
+#                                   Windows starts a program in its own
+#                                   folder, where the game finds its pictures
+#   Miny-<version>-win64-setup.exe  the installer (packaging/windows/miny.nsi,
+#                                   Debian's makensis)
+# Both lie in the build folder; the target windows_packages makes them.
+include_guard(GLOBAL)
+find_program(MINY_MAKENSIS makensis REQUIRED)
+
+if(PROJECT_VERSION)
+    set(MinyPackageVersion ${PROJECT_VERSION})
+else()
+    set(MinyPackageVersion 1.0.0)
+endif()
+set(MinyPackageName Miny-${MinyPackageVersion}-win64)
+set(MINY_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/${MinyPackageName}.zip)
+set(MINY_WINDOWS_INSTALLER ${PROJECT_BINARY_DIR}/${MinyPackageName}-setup.exe)
+
+set(MinyPackagePictures)
+foreach(Name s v m 0 1 2 3 4 5 6 7 8)
+    list(APPEND MinyPackagePictures ${PROJECT_SOURCE_DIR}/pictures/${Name}.jpg)
+endforeach()
+
+# The zip's entries carry a fixed time, so that builds compare equal.
+set(MinyStage ${PROJECT_BINARY_DIR}/packaging/${MinyPackageName})
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
+add_custom_command(
+    OUTPUT ${MINY_WINDOWS_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${MinyStage}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${MinyStage}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:miny> ${MinyStage}/miny.exe
+    COMMAND ${CMAKE_COMMAND} -E copy ${MinyPackagePictures} ${MinyStage}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${MINY_WINDOWS_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${MINY_WINDOWS_ZIP} --format=zip --mtime=2000-01-01
+            ${MinyPackageName}
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/packaging
+    DEPENDS miny ${MinyPackagePictures}
+    COMMENT "Packing ${MinyPackageName}.zip"
+    VERBATIM)
+
+set(MinyScript ${CMAKE_CURRENT_LIST_DIR}/../packaging/windows/miny.nsi)
+add_custom_command(
+    OUTPUT ${MINY_WINDOWS_INSTALLER}
+    COMMAND ${MINY_MAKENSIS} -V2 -DVERSION=${MinyPackageVersion} -DPROGRAM=$<TARGET_FILE:miny>
+            -DPICTURES=${PROJECT_SOURCE_DIR}/pictures -DOUTFILE=${MINY_WINDOWS_INSTALLER}
+            ${MinyScript}
+    DEPENDS miny ${MinyPackagePictures} ${MinyScript}
+    COMMENT "Making the installer ${MinyPackageName}-setup.exe"
+    VERBATIM)
+
+add_custom_target(windows_packages ALL DEPENDS ${MINY_WINDOWS_ZIP} ${MINY_WINDOWS_INSTALLER})

@@ -1,0 +1,42 @@
+# Unit tests that run where the program runs: natively on Linux, and in a
+# cross build for Windows under Wine on a real X server.
+#
+#   include(${PROJECT_SOURCE_DIR}/cmake/WineTests.cmake)
+#   miny_discover_tests(<target> [<gtest_discover_tests option>...]
+#                       [PROPERTIES <name> <value>...])
+#
+# registers every test of the GoogleTest program <target> as
+# gtest_discover_tests does, with the same options. In a cross build for
+# Windows (cmake/toolchains/mingw-w64-x86_64.cmake) each test runs through the
+# toolchain's emulator, cmake/wine/run, in the build folder's Wine prefix,
+# and requires the fixture miny_wine_desktop: CTest starts Xvfb with openbox
+# before the first such test and stops it, with the prefix's wineserver,
+# after the last. Listing the tests at build time starts Wine too, hence the
+# longer discovery timeout.
+include_guard(GLOBAL)
+include(GoogleTest)
+
+function(miny_discover_tests Target)
+    cmake_parse_arguments(PARSE_ARGV 1 Miny "" "" "PROPERTIES")
+    if(NOT (WIN32 AND CMAKE_CROSSCOMPILING))
+        gtest_discover_tests(${Target} ${Miny_UNPARSED_ARGUMENTS} PROPERTIES ${Miny_PROPERTIES})
+        return()
+    endif()
+    miny_wine_desktop_fixture()
+    gtest_discover_tests(${Target} DISCOVERY_TIMEOUT 120 ${Miny_UNPARSED_ARGUMENTS}
+                         PROPERTIES FIXTURES_REQUIRED miny_wine_desktop ${Miny_PROPERTIES})
+endfunction()
+
+# The fixture's two tests, added once for the whole build.
+function(miny_wine_desktop_fixture)
+    get_property(Added GLOBAL PROPERTY MINY_WINE_DESKTOP_FIXTURE)
+    if(Added)
+        return()
+    endif()
+    set_property(GLOBAL PROPERTY MINY_WINE_DESKTOP_FIXTURE TRUE)
+    set(Desktop ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine/desktop)
+    add_test(NAME wine.desktop.start COMMAND ${Desktop} start ${MINY_WINE_STATE})
+    add_test(NAME wine.desktop.stop COMMAND ${Desktop} stop ${MINY_WINE_STATE})
+    set_tests_properties(wine.desktop.start PROPERTIES FIXTURES_SETUP miny_wine_desktop TIMEOUT 60)
+    set_tests_properties(wine.desktop.stop PROPERTIES FIXTURES_CLEANUP miny_wine_desktop TIMEOUT 60)
+endfunction()

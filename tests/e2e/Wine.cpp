@@ -1,0 +1,66 @@
+#include "Wine.h"
+
+std::string RunWindows(const TDesktop& Desktop, const std::vector<std::string>& Arguments,
+                       std::chrono::milliseconds Timeout) {
+    std::vector<std::string> Command{MinyRunner};
+    Command.insert(Command.end(), Arguments.begin(), Arguments.end());
+    return RunChecked(Command, Desktop.Environment(), Timeout);
+}
+
+std::string MessageBoxReport(const TDesktop& Desktop, const std::string& Caption) {
+    const TRunResult Report =
+        Run({MinyRunner, WineProbe, "message-box", Caption}, Desktop.Environment(), 30s);
+    return Report.Status == 0 ? Report.Output : "";
+}
+
+namespace {
+
+// winepath's answer without its line break.
+std::string WinePath(const TDesktop& Desktop, const std::string& Option, const std::string& Path) {
+    std::string Answer = RunWindows(Desktop, {"winepath", Option, Path});
+    while (!Answer.empty() && (Answer.back() == '\n' || Answer.back() == '\r'))
+        Answer.pop_back();
+    return Answer;
+}
+
+} // namespace
+
+std::string WindowsPath(const TDesktop& Desktop, const std::string& Path) {
+    return WinePath(Desktop, "-w", Path);
+}
+
+std::string UnixPath(const TDesktop& Desktop, const std::string& Path) {
+    return WinePath(Desktop, "-u", Path);
+}
+
+std::string CannotOpenText(const TDesktop& Desktop, const std::string& Path, int Code) {
+    // The system's text ends in a full stop and a line break, which the
+    // message leaves out; the box adds a full stop after a later character.
+    std::string Reason = RunWindows(Desktop, {WineProbe, "system-text", std::to_string(Code)});
+    while (!Reason.empty() && (Reason.back() == '\n' || Reason.back() == '\r'))
+        Reason.pop_back();
+    if (!Reason.empty() && Reason.back() == '.')
+        Reason.pop_back();
+    const std::string Message =
+        "Cannot open file \"" + WindowsPath(Desktop, Path) + "\". " + Reason;
+    return static_cast<unsigned char>(Message.back()) > '.' ? Message + "." : Message;
+}
+
+int RedPixels(const TRgbImage& Screen, const TGeometry& Area) {
+    int Red = 0;
+    for (int Y = Area.Top; Y < Area.Top + Area.Height && Y < Screen.Height; ++Y)
+        for (int X = Area.Left; X < Area.Left + Area.Width && X < Screen.Width; ++X) {
+            const std::uint32_t Colour = Screen.At(X, Y);
+            Red += (Colour >> 16) > 180 && ((Colour >> 8) & 0xFF) < 100 && (Colour & 0xFF) < 100;
+        }
+    return Red;
+}
+
+std::string QuitFromTheKeyboard(const TDesktop& Desktop, TGame& Game) {
+    if (!Game.Focused())
+        return "the game's window lacks the keyboard focus";
+    Desktop.Key("Tab");
+    Desktop.Key("space");
+    const std::optional<int> Status = Game.Process().WaitForEnd(10s);
+    return Status ? DescribeStatus(*Status) : "the quit button did not end the program";
+}

@@ -1,0 +1,106 @@
+#include "Game.h"
+#include "Wine.h"
+#include "tests/support/PictureNames.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The one file of the Windows build folder whose name starts and ends so.
+std::string PackageFile(const std::string& Start, const std::string& End) {
+    std::vector<std::string> Found;
+    for (const fs::directory_entry& Entry : fs::directory_iterator(WindowsBuild)) {
+        const std::string Name = Entry.path().filename().string();
+        if (Name.starts_with(Start) && Name.ends_with(End))
+            Found.push_back(Entry.path().string());
+    }
+    if (Found.size() != 1)
+        throw std::runtime_error(std::to_string(Found.size()) + " files " + Start + "*" + End +
+                                 " in " + WindowsBuild);
+    return Found.front();
+}
+
+std::set<std::string> Entries(const fs::path& Folder) {
+    std::set<std::string> Names;
+    for (const fs::directory_entry& Entry : fs::directory_iterator(Folder))
+        Names.insert(Entry.path().filename().string());
+    return Names;
+}
+
+std::set<std::string> ProgramAndPictures() {
+    std::set<std::string> Names(PictureNames.begin(), PictureNames.end());
+    Names.insert("miny.exe");
+    return Names;
+}
+
+// Every file below Folder, by its path from there.
+std::set<std::string> FilesBelow(const fs::path& Folder) {
+    std::set<std::string> Files;
+    for (const fs::directory_entry& Entry : fs::recursive_directory_iterator(Folder))
+        if (!Entry.is_directory())
+            Files.insert(fs::relative(Entry.path(), Folder).string());
+    return Files;
+}
+
+// The folder of the name the probe knows, as Windows names it.
+std::string KnownFolder(const TDesktop& Desktop, const std::string& Name) {
+    const std::string Answer = RunWindows(Desktop, {WineProbe, "folder", Name});
+    return Answer.substr(0, Answer.find('\n'));
+}
+
+TEST(WinePackageTest, TheZipHoldsOneFolderWithTheProgramAndItsPicturesAndStartsThere) {
+    TTempFolder Unpacked;
+    TDesktop Desktop(true);
+    Desktop.Tool({Unzip(), "-q", PackageFile("Miny-", "-win64.zip"), "-d", Unpacked.Path()});
+    const std::set<std::string> Top = Entries(Unpacked.Path());
+    ASSERT_EQ(Top.size(), 1u);
+    const fs::path Folder = Unpacked.Path() / *Top.begin();
+    EXPECT_EQ(*Top.begin() + ".zip", fs::path(PackageFile("Miny-", "-win64.zip")).filename());
+    ASSERT_EQ(Entries(Folder), ProgramAndPictures());
+
+    // Windows starts a program in its own folder.
+    TGame Game(Desktop, Folder.string(), (Folder / "miny.exe").string());
+    TRgbImage Screen;
+    EXPECT_EQ(WaitForBoard(Desktop, Everywhere("s.jpg"), Screen), "");
+    EXPECT_EQ(QuitFromTheKeyboard(Desktop, Game), "exit 0");
+}
+
+TEST(WinePackageTest, TheInstallerSetsUpAShortcutThatStartsTheGameAndTheUninstallerLeavesNoFile) {
+    TDesktop Desktop(true);
+    const std::string Link = KnownFolder(Desktop, "programs") + "\\Miny.lnk";
+    const fs::path Drive = UnixPath(Desktop, "C:\\");
+    const std::set<std::string> Before = FilesBelow(Drive);
+
+    RunWindows(Desktop, {PackageFile("Miny-", "-win64-setup.exe"), "/S"});
+    const std::string Installed = KnownFolder(Desktop, "program-files") + "\\Miny";
+    EXPECT_EQ(RunWindows(Desktop, {WineProbe, "shortcut", Link}),
+              "Target: " + Installed + "\\miny.exe\nWorking folder: " + Installed + "\n");
+    const fs::path Unix = UnixPath(Desktop, Installed);
+    std::set<std::string> Expected = ProgramAndPictures();
+    Expected.insert("uninstall.exe");
+    EXPECT_EQ(Entries(Unix), Expected);
+
+    {
+        TGame Game(Desktop, Unix.string(), (Unix / "miny.exe").string());
+        TRgbImage Screen;
+        EXPECT_EQ(WaitForBoard(Desktop, Everywhere("s.jpg"), Screen), "");
+        EXPECT_EQ(QuitFromTheKeyboard(Desktop, Game), "exit 0");
+    }
+
+    // The uninstaller runs from a copy of itself, which ends after the
+    // call, and leaves that copy for the system to delete at its next start.
+    RunWindows(Desktop, {Installed + "\\uninstall.exe", "/S"});
+    EXPECT_TRUE(Eventually([&] { return !fs::exists(Unix); }, 30s)) << "the install folder stayed";
+    RunWindows(Desktop, {"wineboot", "-r"});
+    EXPECT_EQ(FilesBelow(Drive), Before);
+    const TRunResult Key =
+        ::Run({MinyRunner, "reg", "query",
+               "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Miny"},
+              Desktop.Environment());
+    EXPECT_NE(Key.Status, 0) << "the uninstaller left its registry key";
+}
+
+} // namespace

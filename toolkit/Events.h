@@ -1,0 +1,26 @@
+#pragma once
+
+// How the toolkit runs the program's handlers; never included by the game.
+
+#include "toolkit/Application.h"
+
+namespace toolkit_detail {
+
+// Runs an event handler; an error it raises goes to the application's
+// report and no further.
+template <class F> void Guarded(F&& Handler) noexcept {
+    try {
+        Handler();
+    } catch (const Exception& E) {
+        Application->ShowException(E);
+    } catch (const std::exception& E) {
+        Application->ShowException(Exception(E.what()));
+    }
+}
+
+// Reports an error once the current paint and the messages already waiting
+// are done, so that no box opens inside a paint; the same text waiting
+// twice is reported once.
+void ReportLater(const Exception& E);
+
+} // namespace toolkit_detail

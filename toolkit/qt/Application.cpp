@@ -1,0 +1,79 @@
+#include "toolkit/qt/QtNative.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace toolkit_detail {
+
+namespace {
+
+constexpr const char* ControlProperty = "toolkitControl";
+
+// Qt keeps the arguments it is given for its whole life; the program's own
+// command line is never handed on.
+int ArgumentCount = 1;
+char ProgramName[] = "miny";
+char* Arguments[] = {ProgramName, nullptr};
+
+} // namespace
+
+QWidget* WidgetOf(const NativeControl* Native) {
+    const auto* Holder = dynamic_cast<const QtWidgetHolder*>(Native);
+    return Holder ? Holder->Widget.data() : nullptr;
+}
+
+QWidget* WidgetOf(const TWinControl* Control) {
+    return Control ? WidgetOf(Control->Native()) : nullptr;
+}
+
+TWinControl* ControlOf(const QWidget* Widget) {
+    if (!Widget)
+        return nullptr;
+    return reinterpret_cast<TWinControl*>(Widget->property(ControlProperty).value<quintptr>());
+}
+
+void Bind(QWidget* Widget, TWinControl* Control) {
+    Widget->setProperty(ControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(Control)));
+}
+
+void InitializeNative(const String& Title) {
+    if (qApp)
+        return;
+    // Never destroyed, but ends with the process: destroying it on Wayland
+    // can hang for good, as Qt 6.4's Wayland client then waits for its
+    // event thread while that thread sleeps in poll.
+    new QApplication(ArgumentCount, Arguments);
+    QApplication::setApplicationName(QString::fromStdString(Title));
+    QApplication::setApplicationDisplayName(QString::fromStdString(Title));
+}
+
+bool NativeReady() {
+    return qApp != nullptr;
+}
+
+void RunMessageLoop() {
+    QApplication::exec();
+}
+
+void QuitLater() {
+    // Posted behind the messages already waiting, which are handled first.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void ProcessNativeMessages() {
+    QCoreApplication::processEvents();
+}
+
+void PostCall(void (*Call)()) {
+    QTimer::singleShot(0, qApp, Call);
+}
+
+void ShowErrorBox(const String& Caption, const String& Text, NativeForm*) {
+    QMessageBox Box(QMessageBox::Critical, QString::fromStdString(Caption),
+                    QString::fromStdString(Text), QMessageBox::Ok);
+    Box.setWindowModality(Qt::ApplicationModal);
+    Box.exec();
+}
+
+} // namespace toolkit_detail

@@ -1,0 +1,80 @@
+#pragma once
+
+// What the Qt back end's files share.
+
+#include "toolkit/Native.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPointer>
+#include <QWidget>
+
+namespace toolkit_detail {
+
+// The widget of a windowed control; deletes it unless Qt already has, with
+// its parent.
+struct QtWidgetHolder {
+    explicit QtWidgetHolder(QWidget* Widget) : Widget(Widget) {}
+    ~QtWidgetHolder() { delete Widget.data(); }
+    QtWidgetHolder(const QtWidgetHolder&) = delete;
+    QtWidgetHolder& operator=(const QtWidgetHolder&) = delete;
+
+    QPointer<QWidget> Widget;
+};
+
+QWidget* WidgetOf(const NativeControl* Native);
+QWidget* WidgetOf(const TWinControl* Control);
+// The control whose widget this is, or null.
+TWinControl* ControlOf(const QWidget* Widget);
+void Bind(QWidget* Widget, TWinControl* Control);
+
+// The parts every windowed control's native window does alike, over the
+// widget it holds.
+template <class Base> class QtWindow : public Base, public QtWidgetHolder {
+  public:
+    QtWindow(TWinControl* Control, QWidget* Widget) : Base(Control), QtWidgetHolder(Widget) {
+        Bind(Widget, Control);
+    }
+
+    void SetBounds(const TBox& Box) override {
+        if (Widget)
+            Widget->setGeometry(Box.Left, Box.Top, Box.Width, Box.Height);
+    }
+    void SetParent(NativeControl* Parent) override {
+        if (Widget)
+            Widget->setParent(Parent ? WidgetOf(Parent) : nullptr);
+    }
+    void SetVisible(bool Visible) override {
+        if (Widget)
+            Widget->setVisible(Visible);
+    }
+    void SetTabStop(bool TabStop) override {
+        if (Widget)
+            Widget->setFocusPolicy(TabStop ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    bool Focused() const override { return Widget && Widget->window()->focusWidget() == Widget; }
+    void SetFocus() override {
+        if (Widget)
+            Widget->setFocus(Qt::OtherFocusReason);
+    }
+    int ClientWidth() const override { return Widget ? Widget->width() : 0; }
+    int ClientHeight() const override { return Widget ? Widget->height() : 0; }
+};
+
+QColor ToQColor(TColor Color);
+QFont ToQFont(const TFont& Font);
+
+// A font with the metrics Qt gives it.
+class QtFont : public NativeFont {
+  public:
+    explicit QtFont(const QFont& Font) : Font(Font), Metrics(Font) {}
+    int TextWidth(const String& Text) const override {
+        return Metrics.horizontalAdvance(QString::fromStdString(Text));
+    }
+
+    QFont Font;
+    QFontMetrics Metrics;
+};
+
+} // namespace toolkit_detail

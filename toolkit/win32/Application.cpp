@@ -1,0 +1,105 @@
+#include "toolkit/win32/Win32Native.h"
+
+namespace toolkit_detail {
+
+namespace {
+
+constexpr UINT PostedCall = WM_APP;
+bool QuitRead = false; // ProcessNativeMessages took the loop's quit request
+
+LRESULT CALLBACK CallProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+    if (Message == PostedCall) {
+        reinterpret_cast<void (*)()>(WParam)();
+        return 0;
+    }
+    return DefWindowProcW(Window, Message, WParam, LParam);
+}
+
+// The message-only window that posted calls go to: they run also while a
+// modal box has its own loop.
+HWND CallWindow() {
+    static const HWND Window = [] {
+        WNDCLASSEXW Class{};
+        Class.cbSize = sizeof Class;
+        Class.lpfnWndProc = CallProc;
+        Class.hInstance = GetModuleHandleW(nullptr);
+        Class.lpszClassName = L"MinyCalls";
+        RegisterClassExW(&Class);
+        return CreateWindowExW(0, L"MinyCalls", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    }();
+    return Window;
+}
+
+bool IsOurButton(HWND Window) {
+    wchar_t Class[16];
+    return NativeOf(Window) && GetClassNameW(Window, Class, 16) && lstrcmpiW(Class, L"BUTTON") == 0;
+}
+
+void Dispatch(MSG& Message) {
+    // Return and Enter press the button that has the focus, as a click.
+    if (Message.message == WM_KEYDOWN && Message.wParam == VK_RETURN &&
+        !(Message.lParam & (1 << 30)) && IsOurButton(Message.hwnd)) {
+        SendMessageW(Message.hwnd, BM_CLICK, 0, 0);
+        return;
+    }
+    // Tab and Space as in a dialog box.
+    const HWND Root = Message.hwnd ? GetAncestor(Message.hwnd, GA_ROOT) : nullptr;
+    if (Root && NativeOf(Root) && IsDialogMessageW(Root, &Message))
+        return;
+    TranslateMessage(&Message);
+    DispatchMessageW(&Message);
+}
+
+bool Initialized = false;
+
+} // namespace
+
+void InitializeNative(const String&) {
+    if (Initialized)
+        return;
+    CallWindow();
+    Initialized = true;
+}
+
+bool NativeReady() {
+    return Initialized;
+}
+
+void RunMessageLoop() {
+    if (QuitRead) {
+        QuitRead = false;
+        return;
+    }
+    MSG Message;
+    while (GetMessageW(&Message, nullptr, 0, 0) > 0)
+        Dispatch(Message);
+}
+
+void QuitLater() {
+    // WM_QUIT is read once the messages already waiting are handled.
+    PostQuitMessage(0);
+}
+
+void ProcessNativeMessages() {
+    MSG Message;
+    while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) {
+        if (Message.message == WM_QUIT) {
+            QuitRead = true;
+            return;
+        }
+        Dispatch(Message);
+    }
+}
+
+void PostCall(void (*Call)()) {
+    PostMessageW(CallWindow(), PostedCall, reinterpret_cast<WPARAM>(Call), 0);
+}
+
+void ShowErrorBox(const String& Caption, const String& Text, NativeForm* Owner) {
+    // Owned by the form, which takes no input while the box shows.
+    MessageBoxW(Owner ? HwndOf(Owner) : nullptr, Utf16(Text).c_str(), Utf16(Caption).c_str(),
+                MB_OK | MB_ICONERROR);
+}
+
+} // namespace toolkit_detail

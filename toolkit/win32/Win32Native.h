@@ -1,0 +1,120 @@
+#pragma once
+
+// What the Win32 back end's files share. The toolkit's headers come before
+// <windows.h>, whose macros would otherwise rename their names.
+
+#include "toolkit/Native.h"
+
+#include <string>
+#include <windows.h>
+
+namespace toolkit_detail {
+
+// UTF-8 inside the toolkit, UTF-16 at the system's interface.
+std::wstring Utf16(const String& Text);
+String Utf8(const wchar_t* Text, std::size_t Length);
+String Utf8(const std::wstring& Text);
+
+// The system's text for an error code, without its final line break.
+String SystemErrorText(DWORD Code);
+
+// The window of a windowed control's native side, and back.
+HWND HwndOf(const NativeControl* Native);
+HWND HwndOf(const TWinControl* Control);
+NativeControl* NativeOf(HWND Window);
+// A hidden window that windowed controls without a parent sit on.
+HWND ParkingWindow();
+
+// The parts every windowed control's native window does alike; the window
+// is destroyed with it.
+class Win32WindowBase {
+  public:
+    Win32WindowBase() = default;
+    ~Win32WindowBase();
+    Win32WindowBase(const Win32WindowBase&) = delete;
+    Win32WindowBase& operator=(const Win32WindowBase&) = delete;
+
+    HWND Window = nullptr;
+};
+
+template <class Base> class Win32Window : public Base, public Win32WindowBase {
+  public:
+    explicit Win32Window(TWinControl* Control) : Base(Control) {}
+
+    void SetBounds(const TBox& Box) override {
+        MoveWindow(Window, Box.Left, Box.Top, Box.Width, Box.Height, TRUE);
+    }
+    void SetParent(NativeControl* Parent) override {
+        ::SetParent(Window, Parent ? HwndOf(Parent) : ParkingWindow());
+    }
+    void SetVisible(bool Visible) override {
+        if ((IsWindowVisible(Window) != FALSE) != Visible)
+            ShowWindow(Window, Visible ? SW_SHOW : SW_HIDE);
+    }
+    void SetTabStop(bool TabStop) override {
+        const LONG_PTR Style = GetWindowLongPtrW(Window, GWL_STYLE);
+        SetWindowLongPtrW(Window, GWL_STYLE, TabStop ? Style | WS_TABSTOP : Style & ~WS_TABSTOP);
+    }
+    bool Focused() const override;
+    void SetFocus() override;
+    int ClientWidth() const override {
+        RECT Area{};
+        GetClientRect(Window, &Area);
+        return Area.right - Area.left;
+    }
+    int ClientHeight() const override {
+        RECT Area{};
+        GetClientRect(Window, &Area);
+        return Area.bottom - Area.top;
+    }
+
+  protected:
+    // Ties the window to this native side, for NativeOf.
+    void Adopt(HWND Made) {
+        Window = Made;
+        SetWindowLongPtrW(Window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(static_cast<NativeControl*>(this)));
+    }
+};
+
+// Where the keyboard focus is, or was when the window was last active: the
+// child of a form that has it.
+HWND RememberedFocus(HWND Form);
+void RememberFocus(HWND Form, HWND Child);
+
+template <class Base> bool Win32Window<Base>::Focused() const {
+    if (GetFocus() == Window)
+        return true;
+    const HWND Root = GetAncestor(Window, GA_ROOT);
+    return Root && Root != Window && GetActiveWindow() != Root && RememberedFocus(Root) == Window;
+}
+
+template <class Base> void Win32Window<Base>::SetFocus() {
+    const HWND Root = GetAncestor(Window, GA_ROOT);
+    // A form out of sight gives the focus to the child when it is activated.
+    if (Root && Root != Window)
+        RememberFocus(Root, Window);
+    if (Root && IsWindowVisible(Root))
+        ::SetFocus(Window);
+}
+
+// A font made with CreateFontW.
+class Win32Font : public NativeFont {
+  public:
+    explicit Win32Font(HFONT Font) : Font(Font) {}
+    ~Win32Font() override { DeleteObject(Font); }
+    Win32Font(const Win32Font&) = delete;
+    Win32Font& operator=(const Win32Font&) = delete;
+    int TextWidth(const String& Text) const override;
+
+    HFONT Font;
+};
+
+// Paints the client area of the form whose window this is: the part Area of
+// it, into Target at the same coordinates, through one off-screen bitmap.
+void PaintClient(HWND Form, HDC Target, const RECT& Area);
+
+// The forms whose windows exist, oldest first.
+std::vector<HWND> FormWindows();
+
+} // namespace toolkit_detail
