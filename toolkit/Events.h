@@ -4,6 +4,8 @@
 
 #include "toolkit/Application.h"
 
+#include <new>
+
 namespace toolkit_detail {
 
 // Runs an event handler; an error it raises goes to the application's
@@ -13,6 +15,8 @@ template <class F> void Guarded(F&& Handler) noexcept {
         Handler();
     } catch (const Exception& E) {
         Application->ShowException(E);
+    } catch (const std::bad_alloc&) {
+        Application->ShowException(Exception("Out of memory"));
     } catch (const std::exception& E) {
         Application->ShowException(Exception(E.what()));
     }

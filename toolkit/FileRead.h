@@ -22,9 +22,15 @@ class TFileBytes {
     std::vector<unsigned char> Whole; // a file larger than the first read
 };
 
+// The largest picture file read: a cell picture is a few hundred bytes and
+// a photo a few megabytes, while every cell reads its own copy, so that a
+// larger file is refused at its load instead of frozen over or run out of
+// memory with.
+inline constexpr std::size_t MaxFileBytes = 64 * 1024 * 1024;
+
 // Reads the file; the bytes stay valid until the thread's next call. A file
-// that cannot be opened or read raises EFOpenError naming the file by its
-// full path and the system's reason.
+// that cannot be opened or read, or one larger than MaxFileBytes, raises
+// EFOpenError naming the file by its full path and the system's reason.
 TFileBytes ReadWholeFile(const String& FileName);
 
 // Raises EFOpenError for the file at FullPath, for the system's Reason; a

@@ -40,7 +40,8 @@ struct TBox {
 
 // The characters that end a folder in a path.
 extern const char* const PathSeparators;
-// The running program's file, by its full path.
+// The running program's file, by the name it was started by (a link by
+// its own name, not its target's).
 String ExecutablePath();
 
 // ---- Fonts ----

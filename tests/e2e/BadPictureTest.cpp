@@ -140,6 +140,22 @@ void DamageTheData(const std::string& Bad, const std::string& Real) {
     WriteBytes(Bad, Bytes);
 }
 
+// A file of Size bytes that holds no data: it takes no room on the disk, but
+// a program that reads it whole reads Size bytes.
+void Sparse(const std::string& Bad, std::uintmax_t Size) {
+    WriteBytes(Bad, {});
+    fs::resize_file(Bad, Size);
+}
+
+// Just over the largest picture file the program reads.
+void OverTheBound(const std::string& Bad, const std::string&) {
+    Sparse(Bad, 64 * 1024 * 1024 + 1);
+}
+
+void TwoGibibytes(const std::string& Bad, const std::string&) {
+    Sparse(Bad, std::uintmax_t{2} << 30);
+}
+
 void RunConvert(const std::vector<std::string>& Arguments) {
     std::vector<std::string> Command{Convert()};
     Command.insert(Command.end(), Arguments.begin(), Arguments.end());
@@ -167,6 +183,8 @@ const TBadPicture Cases[] = {
     {"CutInTheHeader", "v.jpg", CutInTheHeader, TLoad::Fails, nullptr, JERR_NO_IMAGE, false, 10s},
     {"DamagedData", "2.jpg", DamageTheData, TLoad::Decodes, nullptr, 0, false, 10s},
     {"AHugePhoto", "s.jpg", HugePhoto, TLoad::Decodes, nullptr, 0, false, 60s},
+    {"OverTheBound", "s.jpg", OverTheBound, TLoad::Fails, "File too large", 0, false, 10s},
+    {"TwoGibibytes", "v.jpg", TwoGibibytes, TLoad::Fails, "File too large", 0, false, 10s},
 };
 
 // What a cell shows of a picture that decodes: one no larger than the cell

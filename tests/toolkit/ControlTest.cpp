@@ -325,16 +325,28 @@ TEST_F(ControlTest, PressOnALightControlKeepsTheFocusOnTheButton) {
     EXPECT_EQ(FirstClicks, 3);
 }
 
-TEST_F(ControlTest, ErrorInAClickIsReported) {
+TEST_F(ControlTest, ErrorInAClickIsReportedInItsOwnWords) {
     auto* Button = new TButton(Form);
     Button->SetParent(Form);
-    Button->OnClick = [](TObject*) { throw EConvertError("'x' is not a valid integer value"); };
-    Button->Click();
-    ASSERT_EQ(CapturedReports.size(), 1u);
-    EXPECT_EQ(CapturedReports[0].Text, "'x' is not a valid integer value.");
+    const struct {
+        std::function<void()> Raise;
+        const char* Report;
+    } Cases[] = {
+        {[] { throw EConvertError("'x' is not a valid integer value"); },
+         "'x' is not a valid integer value."},
+        // Memory that cannot be had, wherever it was asked for.
+        {[] { throw std::bad_alloc(); }, "Out of memory."},
+    };
+    for (const auto& Case : Cases) {
+        CapturedReports.clear();
+        Button->OnClick = [&Case](TObject*) { Case.Raise(); };
+        Button->Click();
+        ASSERT_EQ(CapturedReports.size(), 1u);
+        EXPECT_EQ(CapturedReports[0].Text, Case.Report);
+    }
 }
 
-// ---- Labels, memo, form ----
+// ---- Labels, form ----
 
 TEST_F(ControlTest, LabelTakesTheSizeOfItsTextAndPaintsIt) {
     auto* Label = new TLabel(Form);

@@ -1,5 +1,8 @@
 #include "tests/toolkit/FileFaults.h"
 
+#include "tests/support/FileBytes.h"
+#include "toolkit/FileRead.h"
+
 namespace fs = std::filesystem;
 
 std::string Directly(const std::function<std::string()>& Load) {
@@ -17,5 +20,13 @@ std::vector<TFileFault> FileFaults() {
          },
          Directly, FolderReason()},
         LockedFile(),
+        // Sparse: it takes no room on the disk, but reads as its whole size.
+        {"huge.jpg",
+         [](const fs::path& File, const auto&) {
+             WriteBytes(File, {});
+             fs::resize_file(File, MaxFileBytes + 1);
+             return nullptr;
+         },
+         Directly, TooLargeReason()},
     };
 }

@@ -21,13 +21,16 @@ struct TFileFault {
     std::string Reason; // the system's text for the fault, without a final full stop
 };
 
-// Missing, a folder, and a file that the system keeps from being read.
+// Missing, a folder, a file that the system keeps from being read, and one
+// larger than the toolkit reads.
 std::vector<TFileFault> FileFaults();
 
-// The system's reasons for a file that does not exist and for a folder
-// opened as a file; its own way to keep a file from being read.
+// The system's reasons for a file that does not exist, for a folder opened
+// as a file and for a file too large; its own way to keep a file from being
+// read.
 std::string MissingFileReason();
 std::string FolderReason();
+std::string TooLargeReason();
 TFileFault LockedFile();
 
 // Loads directly.

@@ -6,6 +6,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/toolkit/FileFaults.h"
 #include "toolkit/Errors.h"
+#include "toolkit/FileRead.h"
 #include "toolkit/JpegImage.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,13 @@ TEST_F(PictureTest, FailedLoadRaisesTheCauseAndKeepsThePreviousGraphic) {
     for (const auto& Case : Cases)
         EXPECT_EQ(SecondLoadOutcome(Good, Write(Case.File, Case.Bytes)), JpegError(Case.Code))
             << Case.File;
+}
+
+// The largest file is read and judged by its contents, not refused.
+TEST_F(PictureTest, FileOfTheLargestSizeIsReadWhole) {
+    const fs::path File = Write("largest.jpg", {});
+    fs::resize_file(File, MaxFileBytes);
+    EXPECT_EQ(SecondLoadOutcome(Write("good.jpg", RedBlue), File), JpegError(JERR_NO_SOI));
 }
 
 TEST_F(PictureTest, RelativeFileNameIsReportedByItsFullPath) {

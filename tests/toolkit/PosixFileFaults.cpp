@@ -50,6 +50,10 @@ std::string FolderReason() {
     return "Is a directory";
 }
 
+std::string TooLargeReason() {
+    return "File too large";
+}
+
 TFileFault LockedFile() {
     return {"locked.jpg",
             [](const fs::path& File, const std::vector<unsigned char>& Picture) {

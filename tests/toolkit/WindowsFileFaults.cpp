@@ -41,6 +41,10 @@ std::string FolderReason() {
     return SystemText(ERROR_ACCESS_DENIED);
 }
 
+std::string TooLargeReason() {
+    return SystemText(ERROR_FILE_TOO_LARGE);
+}
+
 // Held open by another handle that shares nothing.
 TFileFault LockedFile() {
     return {"locked.jpg",

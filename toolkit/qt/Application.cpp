@@ -44,7 +44,9 @@ void InitializeNative(const String& Title) {
     // can hang for good, as Qt 6.4's Wayland client then waits for its
     // event thread while that thread sleeps in poll.
     new QApplication(ArgumentCount, Arguments);
-    QApplication::setApplicationName(QString::fromStdString(Title));
+    // The windows are titled by the name the program was started by, but
+    // keep the program's own class, by which the desktop knows them.
+    QApplication::setApplicationName(ProgramName);
     QApplication::setApplicationDisplayName(QString::fromStdString(Title));
 }
 
@@ -72,6 +74,9 @@ void PostCall(void (*Call)()) {
 void ShowErrorBox(const String& Caption, const String& Text, NativeForm*) {
     QMessageBox Box(QMessageBox::Critical, QString::fromStdString(Caption),
                     QString::fromStdString(Text), QMessageBox::Ok);
+    // A message shows exactly its characters, also where they look like
+    // markup (a folder named "<b>x</b>").
+    Box.setTextFormat(Qt::PlainText);
     Box.setWindowModality(Qt::ApplicationModal);
     Box.exec();
 }

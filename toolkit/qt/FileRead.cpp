@@ -2,9 +2,10 @@
 
 #include "toolkit/Errors.h"
 
+#include "toolkit/qt/SystemText.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,7 +36,7 @@ String FullPath(const String& FileName) {
 }
 
 [[noreturn]] void RaiseForErrno(const String& FileName, int Error) {
-    RaiseOpenError(FullPath(FileName), std::strerror(Error));
+    RaiseOpenError(FullPath(FileName), toolkit_detail::SystemText(Error));
 }
 
 // Reads into Buffer from Done on until the end of the file or of Buffer;
@@ -82,6 +83,8 @@ TFileBytes ReadWholeFile(const String& FileName) {
     struct stat Status {};
     if (fstat(File.Get(), &Status) != 0)
         RaiseForErrno(FileName, errno);
+    if (static_cast<std::uint64_t>(Status.st_size) > MaxFileBytes)
+        RaiseForErrno(FileName, EFBIG);
     std::vector<unsigned char>& Bytes = Result.Whole;
     Bytes.resize(std::max<std::size_t>(FirstRead, static_cast<std::size_t>(Status.st_size)));
     std::copy(First.begin(), First.end(), Bytes.begin());

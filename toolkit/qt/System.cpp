@@ -1,4 +1,5 @@
 #include "toolkit/Native.h"
+#include "toolkit/qt/SystemText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -10,7 +11,8 @@ String GetCurrentDir() {
     String Buffer(256, '\0');
     while (getcwd(Buffer.data(), Buffer.size()) == nullptr) {
         if (errno != ERANGE)
-            throw Exception(String("Cannot read the current directory. ") + std::strerror(errno));
+            throw Exception(String("Cannot read the current directory. ") +
+                            toolkit_detail::SystemText(errno));
         Buffer.resize(Buffer.size() * 2);
     }
     Buffer.resize(std::strlen(Buffer.c_str()));
@@ -21,16 +23,10 @@ namespace toolkit_detail {
 
 const char* const PathSeparators = "/";
 
+// The name the program was started by, as the player named it: a link
+// keeps its own name.
 String ExecutablePath() {
-    std::vector<char> Buffer(256);
-    for (;;) {
-        const ssize_t Length = readlink("/proc/self/exe", Buffer.data(), Buffer.size());
-        if (Length < 0)
-            return "";
-        if (static_cast<std::size_t>(Length) < Buffer.size())
-            return String(Buffer.data(), static_cast<std::size_t>(Length));
-        Buffer.resize(Buffer.size() * 2);
-    }
+    return program_invocation_name ? program_invocation_name : "";
 }
 
 } // namespace toolkit_detail

@@ -29,10 +29,13 @@ bool IsAbsolute(const String& FileName) {
            (!FileName.empty() && (FileName[0] == '\\' || FileName[0] == '/'));
 }
 
-[[noreturn]] void RaiseForLastError(const String& FileName) {
-    const DWORD Code = GetLastError();
+[[noreturn]] void RaiseForError(const String& FileName, DWORD Code) {
     RaiseOpenError(IsAbsolute(FileName) ? FileName : GetCurrentDir() + PathDelim + FileName,
                    SystemErrorText(Code));
+}
+
+[[noreturn]] void RaiseForLastError(const String& FileName) {
+    RaiseForError(FileName, GetLastError());
 }
 
 // Reads Size bytes into Buffer, or fewer where the file ends; returns the
@@ -61,6 +64,8 @@ TFileBytes ReadWholeFile(const String& FileName) {
     LARGE_INTEGER Length{};
     if (!GetFileSizeEx(File.Get(), &Length))
         RaiseForLastError(FileName);
+    if (static_cast<std::uint64_t>(Length.QuadPart) > MaxFileBytes)
+        RaiseForError(FileName, ERROR_FILE_TOO_LARGE);
     // A picture file fits the thread's first-read buffer, so that a load
     // costs one open, one read and one close.
     constexpr std::size_t FirstRead = 64 * 1024;
