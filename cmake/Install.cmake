@@ -1,111 +1,78 @@
-# Installs Miny the way a desktop game is laid out and packs it as a .deb:
-#   bin/miny                                    the program
-#   share/miny/pictures/                        the twelve cell pictures
-#   share/applications/miny.desktop             the launcher
-#   share/icons/hicolor/<size>x<size>/apps/miny.png
-#   share/doc/miny/                             copyright notice and changelog
+# Installs Miny the way a desktop game is laid out, under the prefix:
+#   bin/miny                                          the program
+#   share/miny/pictures/                              the twelve cell pictures
+#   share/applications/cz.minyhra.miny.desktop        the launcher
+#   share/icons/hicolor/<size>x<size>/apps/cz.minyhra.miny.png, and
+#   share/icons/hicolor/scalable/apps/cz.minyhra.miny.svg
+#   share/metainfo/cz.minyhra.miny.metainfo.xml       what software centres show
+#   share/man/man6/miny.6                             the manual page
+#   share/doc/miny/LICENSE
+# With MINY_GAMES_LAYOUT, as the Debian package installs it (debian/rules),
+# the program is games/miny and the pictures share/games/miny/pictures/; the
+# package's own copyright file takes the licence's place.
 # The program reads its pictures from the folder it is started in, so the
 # launcher starts it in the pictures folder; that folder's absolute path
 # depends on the prefix, which is only known for certain when installing.
 
 include(GNUInstallDirs)
 
-install(TARGETS miny RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+option(MINY_GAMES_LAYOUT "Install the program into games/ and its pictures into share/games/" OFF)
+if(MINY_GAMES_LAYOUT)
+    set(MinyProgramDir games)
+    set(MinyDataDir ${CMAKE_INSTALL_DATADIR}/games/miny)
+else()
+    set(MinyProgramDir ${CMAKE_INSTALL_BINDIR})
+    set(MinyDataDir ${CMAKE_INSTALL_DATADIR}/miny)
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/miny)
+endif()
+# The reverse-DNS name of the launcher, the icons and the AppStream data.
+set(MinyId cz.minyhra.miny)
+
+install(TARGETS miny RUNTIME DESTINATION ${MinyProgramDir})
 
 set(MinyPictures)
 foreach(Name s v m 0 1 2 3 4 5 6 7 8)
     list(APPEND MinyPictures ${PROJECT_SOURCE_DIR}/pictures/${Name}.jpg)
 endforeach()
-install(FILES ${MinyPictures} DESTINATION ${CMAKE_INSTALL_DATADIR}/miny/pictures)
+install(FILES ${MinyPictures} DESTINATION ${MinyDataDir}/pictures)
 
-# The sizes pictures/draw --icon draws.
+# The sizes pictures/draw --icon draws, and the drawing itself.
 foreach(Size 32 48 64 128)
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/miny-${Size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${Size}x${Size}/apps
-            RENAME miny.png)
+            RENAME ${MinyId}.png)
 endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/miny.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${MinyId}.svg)
+
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${MinyId}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/miny.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The launcher is written when installing, from the prefix given then
-# (cmake --install --prefix, or CPack's packaging prefix). Each install
-# writes its own scratch copy so that installs running side by side, as the
-# tests do, never see each other's file.
+# (cmake --install --prefix, or CMAKE_INSTALL_PREFIX). Each install writes
+# its own scratch copy so that installs running side by side, as the tests
+# do, never see each other's file.
 install(CODE "
     set(MinyTemplate [[${PROJECT_SOURCE_DIR}/packaging/miny.desktop.in]])
     set(MinyScratchRoot [[${PROJECT_BINARY_DIR}/CMakeFiles/miny-launcher]])
-    set(MinyDataDir [[${CMAKE_INSTALL_DATADIR}]])
+    set(MinyLauncherName [[${MinyId}.desktop]])
+    set(MinyProgramDir [[${MinyProgramDir}]])
+    set(MinyDataDir [[${MinyDataDir}]])
+    set(MinyApplicationsDir [[${CMAKE_INSTALL_DATADIR}/applications]])
 " CODE [[
     # Installing resolves a relative prefix against the current folder; the
-    # launcher needs the absolute path.
-    get_filename_component(MinyDataPath "${MinyDataDir}" ABSOLUTE BASE_DIR "${CMAKE_INSTALL_PREFIX}")
-    get_filename_component(MinyDataPath "${MinyDataPath}" ABSOLUTE)
-    set(MINY_PICTURES_DIR "${MinyDataPath}/miny/pictures")
+    # launcher needs absolute paths.
+    get_filename_component(MinyPrefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
+    foreach(Dir MinyProgramDir MinyDataDir MinyApplicationsDir)
+        get_filename_component(${Dir} "${${Dir}}" ABSOLUTE BASE_DIR "${MinyPrefix}")
+    endforeach()
+    set(MINY_PROGRAM "${MinyProgramDir}/miny")
+    set(MINY_PICTURES_DIR "${MinyDataDir}/pictures")
     string(RANDOM LENGTH 16 MinyScratchName)
     set(MinyScratch "${MinyScratchRoot}-${MinyScratchName}")
-    configure_file("${MinyTemplate}" "${MinyScratch}/miny.desktop" @ONLY)
-    file(INSTALL DESTINATION "${MinyDataPath}/applications" TYPE FILE
-         FILES "${MinyScratch}/miny.desktop")
+    configure_file("${MinyTemplate}" "${MinyScratch}/${MinyLauncherName}" @ONLY)
+    file(INSTALL DESTINATION "${MinyApplicationsDir}" TYPE FILE
+         FILES "${MinyScratch}/${MinyLauncherName}")
     file(REMOVE_RECURSE "${MinyScratch}")
 ]])
-
-if(PROJECT_VERSION)
-    set(MINY_VERSION ${PROJECT_VERSION})
-else()
-    set(MINY_VERSION 1.0.0)
-endif()
-set(MINY_MAINTAINER "Miny developers <miny@example.org>"
-    CACHE STRING "Who maintains the Debian package: name and e-mail address")
-
-# A Debian package carries its copyright notice and a changelog compressed
-# with gzip -9n (no name, no time stamp, so that builds compare equal).
-set(MinyDocFolder ${PROJECT_BINARY_DIR}/packaging/doc)
-file(WRITE ${MinyDocFolder}/copyright
-     "Miny, a mine-clearing puzzle whose mines form a QR code.\n\n"
-     "Copyright 2026 ${MINY_MAINTAINER}\n")
-file(WRITE ${MinyDocFolder}/changelog
-     "miny (${MINY_VERSION}) unstable; urgency=medium\n\n"
-     "  * First packaged release: the game, its twelve cell pictures, a desktop\n"
-     "    launcher and an icon.\n\n"
-     " -- ${MINY_MAINTAINER}  Mon, 21 Dec 2026 10:00:00 +0000\n")
-find_program(MINY_GZIP gzip REQUIRED)
-execute_process(COMMAND ${MINY_GZIP} -9 -n -c
-                INPUT_FILE ${MinyDocFolder}/changelog
-                OUTPUT_FILE ${MinyDocFolder}/changelog.gz
-                COMMAND_ERROR_IS_FATAL ANY)
-install(FILES ${MinyDocFolder}/copyright ${MinyDocFolder}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/miny)
-
-set(CPACK_PACKAGE_NAME miny)
-set(CPACK_PACKAGE_VERSION ${MINY_VERSION})
-set(CPACK_PACKAGE_VENDOR "Miny developers")
-set(CPACK_PACKAGE_CONTACT "${MINY_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "mine-clearing puzzle whose mines form a QR code")
-set(CPACK_GENERATOR DEB)
-set(CPACK_STRIP_FILES ON)
-# CPACK_PACKAGING_INSTALL_PREFIX stays unset: the DEB generator's own is /usr,
-# which the launcher's Path then names, and set here it would also move the
-# source archive's files under usr/.
-
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt loads its platform plugins at run time, out of the linker's sight.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
-# The window's Tahoma; DejaVu Sans stands in for it when it is missing.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The long description; CPack puts the summary above it as the synopsis.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "One fixed board of 27 x 27 cells and ten lives, in one borderless window
-with Czech texts. A left press opens a cell and every free cell joined to
-it; a right press sets or removes a flag. Open every free cell and the
-mines draw a QR code that a phone can scan.
-
-Hledání min na desce 27 x 27 políček s deseti životy, v jednom okně bez
-rámečku a s českými texty. Levé tlačítko myši otevře políčko i všechna
-volná políčka s ním spojená, pravé tlačítko políčko označí vlaječkou nebo
-vlaječku odebere. Kdo otevře všechna volná políčka, uvidí, že miny tvoří
-QR kód, který lze přečíst telefonem.")
-
-include(CPack)

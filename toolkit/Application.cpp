@@ -81,7 +81,6 @@ void TApplication::Run() {
     }
     MainFormPtr = nullptr;
     DestroyComponents();
-    FinishNative();
 }
 
 void TApplication::Terminate() {

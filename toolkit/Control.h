@@ -57,9 +57,6 @@ class TControl : public TComponent {
     void Hide() { SetVisible(false); }
     void Show() { SetVisible(true); }
 
-    const String& Hint() const { return HintText; }
-    void SetHint(const String& Value) { HintText = Value; }
-
     // Runs when the left, right or middle button goes down over the control.
     TMouseEvent OnMouseDown;
 
@@ -83,7 +80,6 @@ class TControl : public TComponent {
     friend class TWinControl;
     TWinControl* ParentPtr = nullptr;
     bool IsVisible = true;
-    String HintText;
 };
 
 // A control without a native window of its own: its parent paints it and

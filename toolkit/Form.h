@@ -17,11 +17,6 @@ class TForm : public TWinControl {
     explicit TForm(TComponent* Owner);
     ~TForm() override;
 
-    // Kept for the program's own use; the window's title on screen is the
-    // application's title.
-    const String& Caption() const { return CaptionText; }
-    void SetCaption(const String& Value) { CaptionText = Value; }
-
     TBorderStyle BorderStyle() const { return Border; }
     void SetBorderStyle(TBorderStyle Value);
 
@@ -55,7 +50,6 @@ class TForm : public TWinControl {
 
     std::unique_ptr<toolkit_detail::ClientArea> Client;
     toolkit_detail::NativeForm* Window; // the form's native window, owned as its Native()
-    String CaptionText;
     TBorderStyle Border = bsSizeable;
     TColor BackColor = clBtnFace;
     TFont FormFont;

@@ -165,8 +165,6 @@ void QuitLater();
 void ProcessNativeMessages();
 // Runs Call from the message loop, after the messages already waiting.
 void PostCall(void (*Call)());
-// Ends the native side once the forms are gone.
-void FinishNative();
 // The modal box with an error icon and one OK button; the program's windows
 // take no input while it shows. Owner is the window it belongs to, or null.
 void ShowErrorBox(const String& Caption, const String& Text, NativeForm* Owner);

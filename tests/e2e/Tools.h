@@ -27,6 +27,7 @@ inline constexpr TTool Import{MINY_IMPORT, "imagemagick"};
 inline constexpr TTool Convert{MINY_CONVERT, "imagemagick"};
 inline constexpr TTool Zbarimg{MINY_ZBARIMG, "zbar-tools"};
 inline constexpr TTool Xclip{MINY_XCLIP, "xclip"};
+inline constexpr TTool Weston{MINY_WESTON, "weston"};
 
 // The game as built, the program that starts it ("" when it starts by
 // itself), the WM_CLASS of its windows, and the folder of its real cell

@@ -1,94 +1,110 @@
 #!/bin/sh
-# Builds the Debian package with CPack into a scratch folder and checks what
-# it holds: the program, the twelve pictures, the launcher started in their
-# folder under /usr, the icons, the fields of its control file, and that
-# lintian finds no error in it.
-# Usage: package.sh CPACK BUILD-FOLDER SOURCE-PICTURES-FOLDER
+# Checks what the Debian package that build-package.sh built holds: its
+# control fields, exactly its files with their owners and modes in Debian's
+# games layout, each file against its source, and the launcher, which starts
+# /usr/games/miny in the pictures folder. The changelog's version must be
+# the project's.
+# Usage: package.sh SOURCE-FOLDER PACKAGE-FOLDER PROJECT-VERSION
 set -eu
 
-cpack=$1
-MINY_BUILD=$2
-source_pictures=$3
+source=$1
 . "$(dirname "$0")/common.sh"
-trap restore_build_folder EXIT
-trap 'exit 1' HUP INT TERM
-
-need dpkg-deb dpkg
-need dpkg-shlibdeps dpkg-dev
+use_package "$source" "$2"
+version=$MINY_VERSION
+deb=$MINY_DEB
+[ "$version" = "$3" ] || fail "debian/changelog gives version $version, the project $3"
 need desktop-file-validate desktop-file-utils
-need lintian lintian
-
-if ! "$cpack" -G DEB -B "$MINY_WORK/out" --config "$MINY_BUILD/CPackConfig.cmake" \
-    >"$MINY_WORK/cpack.log" 2>&1; then
-    show_log "$MINY_WORK/cpack.log"
-    fail "cpack -G DEB failed"
-fi
-deb=$MINY_WORK/out/miny_1.0.0_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || fail "cpack made no $(basename "$deb"): $(ls "$MINY_WORK/out")"
 
 field() {
     dpkg-deb -f "$deb" "$1"
 }
-for expected in Package=miny Version=1.0.0 Section=games; do
+for expected in Package=miny "Version=$version" Section=games Priority=optional \
+    "Architecture=$(dpkg --print-architecture)" "Recommends=fonts-wine, fonts-dejavu-core"; do
     name=${expected%%=*}
     [ "$(field "$name")" = "${expected#*=}" ] ||
         fail "the package's $name is '$(field "$name")', not '${expected#*=}'"
 done
 field Maintainer | grep -Eq '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$' ||
     fail "the Maintainer field '$(field Maintainer)' is not a name and an address"
+[ "$(field Maintainer)" = "$(dpkg-parsechangelog -l "$source/debian/changelog" -S Maintainer)" ] ||
+    fail "the Maintainer is not the one who signs the changelog"
 field Description | grep -Fq 'Hledání min' || fail "the description has no Czech text"
 field Description | grep -Fq 'QR code' || fail "the description has no English text"
 
-# The names in Depends, one a line, without versions or alternatives' bars.
+# The names in Depends, one a line, without versions or alternatives' bars:
+# the libraries the program links, found by dpkg-shlibdeps, and Qt's
+# platform plugins for X11 and Wayland, which Qt loads at run time.
 field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g; /^$/d' >"$MINY_WORK/depends"
-for package in libqt6widgets6 libjpeg62-turbo qt6-qpa-plugins; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo \
+    qt6-qpa-plugins qt6-wayland; do
     grep -Fqx "$package" "$MINY_WORK/depends" ||
         fail "Depends ($(field Depends)) does not name $package"
 done
 
-dpkg-deb -c "$deb" | awk '{ print $1 " " $6 }' >"$MINY_WORK/contents"
-mode_of() {
-    awk -v path="$1" '$2 == path { print $1 }' "$MINY_WORK/contents"
+# Every entry with its mode and owner; folders end with a slash.
+id=cz.minyhra.miny
+dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' | sort -k 3 >"$MINY_WORK/contents"
+{
+    for folder in "" usr/ usr/games/ usr/share/ usr/share/applications/ usr/share/doc/ \
+        usr/share/doc/miny/ usr/share/games/ usr/share/games/miny/ \
+        usr/share/games/miny/pictures/ usr/share/icons/ usr/share/icons/hicolor/ \
+        usr/share/icons/hicolor/scalable/ usr/share/icons/hicolor/scalable/apps/ \
+        usr/share/man/ usr/share/man/man6/ usr/share/metainfo/; do
+        echo "drwxr-xr-x root/root ./$folder"
+    done
+    for size in 32 48 64 128; do
+        echo "drwxr-xr-x root/root ./usr/share/icons/hicolor/${size}x$size/"
+        echo "drwxr-xr-x root/root ./usr/share/icons/hicolor/${size}x$size/apps/"
+        echo "-rw-r--r-- root/root ./usr/share/icons/hicolor/${size}x$size/apps/$id.png"
+    done
+    echo "-rwxr-xr-x root/root ./usr/games/miny"
+    for file in "applications/$id.desktop" doc/miny/changelog.gz doc/miny/copyright \
+        "icons/hicolor/scalable/apps/$id.svg" man/man6/miny.6.gz "metainfo/$id.metainfo.xml"; do
+        echo "-rw-r--r-- root/root ./usr/share/$file"
+    done
+    for name in s v m 0 1 2 3 4 5 6 7 8; do
+        echo "-rw-r--r-- root/root ./usr/share/games/miny/pictures/$name.jpg"
+    done
+} | sort -k 3 >"$MINY_WORK/expected"
+diff "$MINY_WORK/expected" "$MINY_WORK/contents" >"$MINY_WORK/contents.diff" || {
+    show_log "$MINY_WORK/contents.diff"
+    fail "the package holds other entries than expected (< missing, > not expected)"
 }
-[ "$(mode_of ./usr/bin/miny)" = "-rwxr-xr-x" ] || fail "the package holds no executable usr/bin/miny"
-for file in applications/miny.desktop doc/miny/copyright doc/miny/changelog.gz \
-    miny/pictures/s.jpg miny/pictures/v.jpg miny/pictures/m.jpg miny/pictures/0.jpg \
-    miny/pictures/1.jpg miny/pictures/2.jpg miny/pictures/3.jpg miny/pictures/4.jpg \
-    miny/pictures/5.jpg miny/pictures/6.jpg miny/pictures/7.jpg miny/pictures/8.jpg \
-    icons/hicolor/32x32/apps/miny.png icons/hicolor/48x48/apps/miny.png \
-    icons/hicolor/64x64/apps/miny.png icons/hicolor/128x128/apps/miny.png; do
-    [ "$(mode_of "./usr/share/$file")" = "-rw-r--r--" ] ||
-        fail "the package holds no readable usr/share/$file"
-done
-outside=$(awk '$2 !~ "^\\./usr/" { print $2 }' "$MINY_WORK/contents")
-[ -z "$outside" ] || fail "the package holds files outside /usr: $outside"
 
-dpkg-deb -x "$deb" "$MINY_WORK/root"
-launcher=$MINY_WORK/root/usr/share/applications/miny.desktop
+unpack_package
+root=$MINY_ROOT
+same() {
+    cmp -s "$1" "$root/$2" || fail "the packaged /$2 differs from $1"
+}
+for name in s v m 0 1 2 3 4 5 6 7 8; do
+    same "$source/pictures/$name.jpg" "usr/share/games/miny/pictures/$name.jpg"
+done
+for size in 32 48 64 128; do
+    same "$source/packaging/miny-$size.png" "usr/share/icons/hicolor/${size}x$size/apps/$id.png"
+done
+same "$source/packaging/miny.svg" "usr/share/icons/hicolor/scalable/apps/$id.svg"
+same "$source/packaging/$id.metainfo.xml" "usr/share/metainfo/$id.metainfo.xml"
+same "$source/debian/copyright" usr/share/doc/miny/copyright
+gzip -dc "$root/usr/share/man/man6/miny.6.gz" >"$MINY_WORK/miny.6"
+cmp -s "$source/packaging/miny.6" "$MINY_WORK/miny.6" ||
+    fail "the packaged manual page differs from packaging/miny.6"
+gzip -dc "$root/usr/share/doc/miny/changelog.gz" >"$MINY_WORK/changelog"
+cmp -s "$source/debian/changelog" "$MINY_WORK/changelog" ||
+    fail "the packaged changelog differs from debian/changelog"
+
+launcher=$root/usr/share/applications/$id.desktop
 if ! desktop-file-validate "$launcher" >"$MINY_WORK/validate.log" 2>&1 ||
     [ -s "$MINY_WORK/validate.log" ]; then
     show_log "$MINY_WORK/validate.log"
     fail "desktop-file-validate finds fault with the packaged launcher"
 fi
-grep -Fqx Path=/usr/share/miny/pictures "$launcher" ||
-    fail "the packaged launcher's $(grep '^Path=' "$launcher" || echo 'Path is missing')," \
-        "not Path=/usr/share/miny/pictures"
-for name in s v m 0 1 2 3 4 5 6 7 8; do
-    cmp -s "$source_pictures/$name.jpg" "$MINY_WORK/root/usr/share/miny/pictures/$name.jpg" ||
-        fail "the packaged $name.jpg differs from the source's"
+for entry in Type=Application Name=Miny Name[cs]=Miny "Icon=$id" Terminal=false \
+    "Categories=Game;LogicGame;" Exec=/usr/games/miny Path=/usr/share/games/miny/pictures \
+    "Comment=Clear a board whose mines form a QR code" \
+    "Comment[cs]=Hledání min na desce, jejíž miny tvoří QR kód"; do
+    grep -Fqx -- "$entry" "$launcher" || fail "the packaged launcher lacks the line $entry"
 done
-
-# Debian policy puts games' programs in /usr/games; Miny installs into bin/
-# like any program so that one layout serves every prefix, and lintian's
-# error about exactly that is the one let through. lintian exits with 1 when
-# it finds an error, with 2 when it cannot check. It leaves a database file
-# in its temporary folder, so that folder is one of the scratch folder's.
-mkdir "$MINY_WORK/lintian-tmp"
-status=0
-TMPDIR=$MINY_WORK/lintian-tmp lintian --suppress-tags package-section-games-but-contains-no-game \
-    "$deb" >"$MINY_WORK/lintian.log" 2>&1 || status=$?
-if [ "$status" -ne 0 ] || grep -q '^E:' "$MINY_WORK/lintian.log"; then
-    show_log "$MINY_WORK/lintian.log"
-    fail "lintian finds errors in the package (status $status)"
-fi
+for key in Keywords "Keywords[cs]"; do
+    launcher_value "$launcher" "$key" | grep -q . || fail "the launcher has no $key"
+done
 echo "PASS: $(basename "$deb"), Depends: $(field Depends)"

@@ -40,6 +40,9 @@ void Bind(QWidget* Widget, TWinControl* Control) {
 void InitializeNative(const String& Title) {
     if (qApp)
         return;
+    // Never destroyed, but ends with the process: destroying it on Wayland
+    // can hang for good, as Qt 6.4's Wayland client then waits for its
+    // event thread while that thread sleeps in poll.
     new QApplication(ArgumentCount, Arguments);
     QApplication::setApplicationName(QString::fromStdString(Title));
     QApplication::setApplicationDisplayName(QString::fromStdString(Title));
@@ -64,10 +67,6 @@ void ProcessNativeMessages() {
 
 void PostCall(void (*Call)()) {
     QTimer::singleShot(0, qApp, Call);
-}
-
-void FinishNative() {
-    delete qApp;
 }
 
 void ShowErrorBox(const String& Caption, const String& Text, NativeForm*) {

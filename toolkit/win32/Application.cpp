@@ -96,8 +96,6 @@ void PostCall(void (*Call)()) {
     PostMessageW(CallWindow(), PostedCall, reinterpret_cast<WPARAM>(Call), 0);
 }
 
-void FinishNative() {}
-
 void ShowErrorBox(const String& Caption, const String& Text, NativeForm* Owner) {
     // Owned by the form, which takes no input while the box shows.
     MessageBoxW(Owner ? HwndOf(Owner) : nullptr, Utf16(Text).c_str(), Utf16(Caption).c_str(),
