@@ -40,5 +40,9 @@ target_link_libraries(e2e_wine_tests PRIVATE ui test_support GTest::gtest_main)
 target_compile_definitions(e2e_wine_tests PRIVATE ${MinyWineDefinitions})
 # Without a window manager Wine leaves a window shown maximized at the size
 # it was created with; the Windows build is tested on a desktop with one.
+# The tests' folders, and with them their Wine prefixes, lie on the file
+# system of the Windows build's prefix, so that hard links can make them.
+set(MinyWineTemporary ${MINY_WINDOWS_BUILD}/tmp)
+file(MAKE_DIRECTORY ${MinyWineTemporary})
 gtest_discover_tests(e2e_wine_tests TEST_PREFIX wine.e2e. TEST_FILTER -*WithoutWindowManager
-                     PROPERTIES TIMEOUT 180 LABELS wine)
+                     PROPERTIES TIMEOUT 180 LABELS wine ENVIRONMENT TMPDIR=${MinyWineTemporary})

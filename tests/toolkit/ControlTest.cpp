@@ -370,6 +370,8 @@ TEST_F(ControlTest, LabelTakesTheSizeOfItsTextAndPaintsIt) {
             ASSERT_EQ(At(Shot, X, Y), Teal) << X << "," << Y;
 }
 
+// Where a font's accents stand above the character cell (Qt's Tahoma), they
+// are painted; where the cell holds them (GDI's), nothing is painted above.
 TEST_F(ControlTest, AccentsAboveALabelsCellArePaintedAndLeaveNothingBehind) {
     const auto MakeLabel = [&](int Top) {
         auto* Label = new TLabel(Form);
@@ -395,7 +397,9 @@ TEST_F(ControlTest, AccentsAboveALabelsCellArePaintedAndLeaveNothingBehind) {
             ASSERT_EQ(At(Shot, X, Y), At(Shot, X, Y + 120)) << X << "," << Y;
             AccentInk += Y < 80 && At(Shot, X, Y) != Teal;
         }
-    EXPECT_GT(AccentInk, 0) << "the accent of Á stands above the cell";
+    // The margins count a pixel for rounding beyond the glyphs' reach.
+    const bool InkAbove = Played->InkMargins().Top > 1;
+    EXPECT_EQ(AccentInk > 0, InkAbove) << AccentInk << " pixels above the cell";
 }
 
 TEST_F(ControlTest, MaximizedFramelessFormCoversTheAvailableArea) {

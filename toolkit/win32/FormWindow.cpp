@@ -94,6 +94,28 @@ class Win32Canvas final : public Canvas {
     HDC Context;
 };
 
+// A memory device context with a bitmap of Width × Height selected, both
+// freed with it.
+class OffScreen {
+  public:
+    OffScreen(HDC Like, int Width, int Height)
+        : Context(CreateCompatibleDC(Like)), Bitmap(CreateCompatibleBitmap(Like, Width, Height)),
+          Previous(SelectObject(Context, Bitmap)) {}
+    ~OffScreen() {
+        SelectObject(Context, Previous);
+        DeleteObject(Bitmap);
+        DeleteDC(Context);
+    }
+    OffScreen(const OffScreen&) = delete;
+    OffScreen& operator=(const OffScreen&) = delete;
+
+    const HDC Context;
+
+  private:
+    const HBITMAP Bitmap;
+    const HGDIOBJ Previous;
+};
+
 constexpr DWORD FramedStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD FramelessStyle = WS_POPUP | WS_CLIPCHILDREN;
 
@@ -150,17 +172,13 @@ class Win32Form : public Win32Window<NativeForm> {
         if (Width <= 0 || Height <= 0)
             return;
         // One bitmap a paint, copied to the screen whole: nothing flickers.
-        const HDC Memory = CreateCompatibleDC(Target);
-        const HBITMAP Bitmap = CreateCompatibleBitmap(Target, Width, Height);
-        const HGDIOBJ Previous = SelectObject(Memory, Bitmap);
-        SetViewportOrgEx(Memory, -Area.left, -Area.top, nullptr);
-        Win32Canvas Surface(Memory);
+        const OffScreen Memory(Target, Width, Height);
+        SetViewportOrgEx(Memory.Context, -Area.left, -Area.top, nullptr);
+        Win32Canvas Surface(Memory.Context);
         const TBox Dirty{Area.left, Area.top, Width, Height};
         Client.Paint(Surface, &Dirty, 1);
-        BitBlt(Target, Area.left, Area.top, Width, Height, Memory, Area.left, Area.top, SRCCOPY);
-        SelectObject(Memory, Previous);
-        DeleteObject(Bitmap);
-        DeleteDC(Memory);
+        BitBlt(Target, Area.left, Area.top, Width, Height, Memory.Context, Area.left, Area.top,
+               SRCCOPY);
     }
 
     ClientArea& Client;
@@ -168,6 +186,18 @@ class Win32Form : public Win32Window<NativeForm> {
 
   private:
     DWORD Style() const { return static_cast<DWORD>(GetWindowLongPtrW(Window, GWL_STYLE)); }
+};
+
+// BeginPaint and, at the end of the scope, EndPaint.
+struct PaintScope {
+    explicit PaintScope(HWND Window) : Window(Window), Target(BeginPaint(Window, &Paint)) {}
+    ~PaintScope() { EndPaint(Window, &Paint); }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+
+    HWND Window;
+    PAINTSTRUCT Paint{};
+    HDC Target;
 };
 
 Win32Form* FormOf(HWND Window) {
@@ -235,10 +265,8 @@ LRESULT CALLBACK FormProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LPara
         return DefWindowProcW(Window, Message, WParam, LParam);
     switch (Message) {
     case WM_PAINT: {
-        PAINTSTRUCT Paint;
-        const HDC Target = BeginPaint(Window, &Paint);
-        Form->Paint(Target, Paint.rcPaint);
-        EndPaint(Window, &Paint);
+        const PaintScope Scope(Window);
+        Form->Paint(Scope.Target, Scope.Paint.rcPaint);
         return 0;
     }
     case WM_ERASEBKGND:
