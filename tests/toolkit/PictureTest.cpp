@@ -4,7 +4,7 @@
 #include "tests/support/JpegDecoder.h"
 #include "tests/support/JpegEncoder.h"
 #include "tests/support/TempFolder.h"
-#include "tests/toolkit/FileFaults.h"
+#include "tests/support/FileFaults.h"
 #include "toolkit/Errors.h"
 #include "toolkit/FileRead.h"
 #include "toolkit/JpegImage.h"

@@ -1,4 +1,5 @@
 #include "tests/support/CurrentDir.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/PictureFolder.h"
 #include "tests/support/Reports.h"
 #include "tests/support/RulesModel.h"
@@ -102,8 +103,8 @@ TEST_F(WindowTest, PlacingTheCellsAgainReusesTheSameImages) {
 TEST_F(WindowTest, MissingCoveredPictureStopsStartUpAtTheFirstCellAndIsReportedOnce) {
     StartIn({"s.jpg"});
     ASSERT_EQ(CapturedReports.size(), 1u);
-    EXPECT_EQ(CapturedReports[0].Text,
-              "Cannot open file \"" + GetCurrentDir() + "/s.jpg\". No such file or directory.");
+    EXPECT_EQ(CapturedReports[0].Text, "Cannot open file \"" + GetCurrentDir() + PathDelim +
+                                           "s.jpg\". " + MissingFileReason() + ".");
     EXPECT_EQ(CapturedReports[0].Caption, Application->Title());
     // The counters were written before the cells were placed.
     EXPECT_EQ(MainWindow->LivesLabel->Caption(), "10 životů");

@@ -1,4 +1,4 @@
-#include "tests/toolkit/FileFaults.h"
+#include "tests/support/FileFaults.h"
 
 #include "tests/support/FileBytes.h"
 #include "toolkit/FileRead.h"

@@ -1,5 +1,5 @@
 #include "tests/support/FileBytes.h"
-#include "tests/toolkit/FileFaults.h"
+#include "tests/support/FileFaults.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
