@@ -15,6 +15,10 @@ std::string SystemText(DWORD Code) {
     const DWORD Length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, Code, 0, reinterpret_cast<wchar_t*>(&Buffer), 0, nullptr);
+    // A code the system has no words for (Wine has none for some) is told
+    // by its number.
+    if (Length == 0)
+        return "System error " + std::to_string(Code);
     std::wstring Text(Buffer, Length);
     LocalFree(Buffer);
     while (!Text.empty() && (Text.back() == L'\r' || Text.back() == L'\n' || Text.back() == L' '))
