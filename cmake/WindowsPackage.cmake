@@ -5,7 +5,8 @@
 #                                   folder, where the game finds its pictures
 #   Miny-<version>-win64-setup.exe  the installer (packaging/windows/miny.nsi,
 #                                   Debian's makensis)
-# Both lie in the build folder; the target windows_packages makes them.
+# Both lie in the build folder; the target windows_packages makes them, and
+# windows-packages.txt there names them.
 include_guard(GLOBAL)
 find_program(MINY_MAKENSIS makensis REQUIRED)
 
@@ -51,3 +52,7 @@ add_custom_command(
     VERBATIM)
 
 add_custom_target(windows_packages ALL DEPENDS ${MINY_WINDOWS_ZIP} ${MINY_WINDOWS_INSTALLER})
+
+# Their paths, one a line, for the tests that check them from a Linux build.
+file(WRITE ${PROJECT_BINARY_DIR}/windows-packages.txt
+     "${MINY_WINDOWS_ZIP}\n${MINY_WINDOWS_INSTALLER}\n")
