@@ -5,16 +5,12 @@
 #                                   folder, where the game finds its pictures
 #   Miny-<version>-win64-setup.exe  the installer (packaging/windows/miny.nsi,
 #                                   Debian's makensis)
-# Both lie in the build folder; the target windows_packages makes them.
+# Both lie in the build folder; the target windows_packages makes them, and
+# windows-packages.txt there names them.
 include_guard(GLOBAL)
 find_program(MINY_MAKENSIS makensis REQUIRED)
 
-if(PROJECT_VERSION)
-    set(MinyPackageVersion ${PROJECT_VERSION})
-else()
-    set(MinyPackageVersion 1.0.0)
-endif()
-set(MinyPackageName Miny-${MinyPackageVersion}-win64)
+set(MinyPackageName Miny-${PROJECT_VERSION}-win64)
 set(MINY_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/${MinyPackageName}.zip)
 set(MINY_WINDOWS_INSTALLER ${PROJECT_BINARY_DIR}/${MinyPackageName}-setup.exe)
 
@@ -43,7 +39,7 @@ add_custom_command(
 set(MinyScript ${CMAKE_CURRENT_LIST_DIR}/../packaging/windows/miny.nsi)
 add_custom_command(
     OUTPUT ${MINY_WINDOWS_INSTALLER}
-    COMMAND ${MINY_MAKENSIS} -V2 -DVERSION=${MinyPackageVersion} -DPROGRAM=$<TARGET_FILE:miny>
+    COMMAND ${MINY_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DPROGRAM=$<TARGET_FILE:miny>
             -DPICTURES=${PROJECT_SOURCE_DIR}/pictures -DOUTFILE=${MINY_WINDOWS_INSTALLER}
             ${MinyScript}
     DEPENDS miny ${MinyPackagePictures} ${MinyScript}
@@ -51,3 +47,7 @@ add_custom_command(
     VERBATIM)
 
 add_custom_target(windows_packages ALL DEPENDS ${MINY_WINDOWS_ZIP} ${MINY_WINDOWS_INSTALLER})
+
+# Their paths, one a line, for the tests that check them from a Linux build.
+file(WRITE ${PROJECT_BINARY_DIR}/windows-packages.txt
+     "${MINY_WINDOWS_ZIP}\n${MINY_WINDOWS_INSTALLER}\n")

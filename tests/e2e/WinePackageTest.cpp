@@ -3,24 +3,23 @@
 #include "tests/support/PictureNames.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The one file of the Windows build folder whose name starts and ends so.
-std::string PackageFile(const std::string& Start, const std::string& End) {
-    std::vector<std::string> Found;
-    for (const fs::directory_entry& Entry : fs::directory_iterator(WindowsBuild)) {
-        const std::string Name = Entry.path().filename().string();
-        if (Name.starts_with(Start) && Name.ends_with(End))
-            Found.push_back(Entry.path().string());
-    }
-    if (Found.size() != 1)
-        throw std::runtime_error(std::to_string(Found.size()) + " files " + Start + "*" + End +
-                                 " in " + WindowsBuild);
-    return Found.front();
+// The Windows build's zip (line 0) or installer (line 1), as its build
+// names them.
+std::string Package(int Line) {
+    std::ifstream List(WindowsBuild + "/windows-packages.txt");
+    std::string Path;
+    for (int I = 0; I <= Line; ++I)
+        if (!std::getline(List, Path))
+            throw std::runtime_error(WindowsBuild + "/windows-packages.txt names no package " +
+                                     std::to_string(Line));
+    return Path;
 }
 
 std::set<std::string> Entries(const fs::path& Folder) {
@@ -52,13 +51,14 @@ std::string KnownFolder(const TDesktop& Desktop, const std::string& Name) {
 }
 
 TEST(WinePackageTest, TheZipHoldsOneFolderWithTheProgramAndItsPicturesAndStartsThere) {
+    const std::string Zip = Package(0);
     TTempFolder Unpacked;
     TDesktop Desktop(true);
-    Desktop.Tool({Unzip(), "-q", PackageFile("Miny-", "-win64.zip"), "-d", Unpacked.Path()});
+    Desktop.Tool({Unzip(), "-q", Zip, "-d", Unpacked.Path()});
     const std::set<std::string> Top = Entries(Unpacked.Path());
     ASSERT_EQ(Top.size(), 1u);
     const fs::path Folder = Unpacked.Path() / *Top.begin();
-    EXPECT_EQ(*Top.begin() + ".zip", fs::path(PackageFile("Miny-", "-win64.zip")).filename());
+    EXPECT_EQ(*Top.begin() + ".zip", fs::path(Zip).filename());
     ASSERT_EQ(Entries(Folder), ProgramAndPictures());
 
     // Windows starts a program in its own folder.
@@ -74,7 +74,7 @@ TEST(WinePackageTest, TheInstallerSetsUpAShortcutThatStartsTheGameAndTheUninstal
     const fs::path Drive = UnixPath(Desktop, "C:\\");
     const std::set<std::string> Before = FilesBelow(Drive);
 
-    RunWindows(Desktop, {PackageFile("Miny-", "-win64-setup.exe"), "/S"});
+    RunWindows(Desktop, {Package(1), "/S"});
     const std::string Installed = KnownFolder(Desktop, "program-files") + "\\Miny";
     EXPECT_EQ(RunWindows(Desktop, {WineProbe, "shortcut", Link}),
               "Target: " + Installed + "\\miny.exe\nWorking folder: " + Installed + "\n");
