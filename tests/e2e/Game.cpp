@@ -54,15 +54,18 @@ TGame::TGame(const TDesktop& Desktop, const std::string& WorkingFolder,
     : Desktop(Desktop), LogFile(Desktop.File("miny.log")),
       Child(TSpawn{Command(Launcher, Executable), Desktop.Environment(), WorkingFolder, LogFile}) {
     // The main window is the program's first window of its class; its
-    // message boxes come later.
-    const bool Found = Eventually([&] {
-        const std::vector<TWindow> Windows = Desktop.AllWindowsOfClass(MinyWindowClass);
-        if (!Windows.empty() && Desktop.Geometry(Windows.front()).Viewable) {
-            Main = Windows.front();
-            return true;
-        }
-        return !Child.Running();
-    });
+    // message boxes come later. A machine busy with the other tests may take
+    // seconds to map it.
+    const bool Found = Eventually(
+        [&] {
+            const std::vector<TWindow> Windows = Desktop.AllWindowsOfClass(MinyWindowClass);
+            if (!Windows.empty() && Desktop.Geometry(Windows.front()).Viewable) {
+                Main = Windows.front();
+                return true;
+            }
+            return !Child.Running();
+        },
+        30s);
     if (!Found || Main == 0)
         throw std::runtime_error("the main window of miny did not show; its windows:\n" +
                                  Desktop.Describe(MinyWindowClass) + "its output:\n" + Log());
