@@ -358,7 +358,7 @@ TEST_F(ControlTest, LabelTakesTheSizeOfItsTextAndPaintsIt) {
             ASSERT_EQ(At(Shot, X, Y), Teal) << X << "," << Y;
 }
 
-TEST_F(ControlTest, AccentsAboveALabelsCellArePaintedAndLeaveNothingBehind) {
+TEST_F(ControlTest, AccentsOverALabelsCapitalsArePaintedAndLeaveNothingBehind) {
     const auto MakeLabel = [&](int Top) {
         auto* Label = new TLabel(Form);
         Label->SetParent(Form);
@@ -381,9 +381,10 @@ TEST_F(ControlTest, AccentsAboveALabelsCellArePaintedAndLeaveNothingBehind) {
     for (int Y = 64; Y < 112; ++Y)
         for (int X = 90; X < 300; ++X) {
             ASSERT_EQ(At(Shot, X, Y), At(Shot, X, Y + 120)) << X << "," << Y;
-            AccentInk += Y < 80 && At(Shot, X, Y) != Teal;
+            // The capitals start 5 pixels below the cell's top.
+            AccentInk += Y < 84 && At(Shot, X, Y) != Teal;
         }
-    EXPECT_GT(AccentInk, 0) << "the accent of Á stands above the cell";
+    EXPECT_GT(AccentInk, 0) << "the accent of Á stands above the capitals";
 }
 
 TEST_F(ControlTest, MaximizedFramelessFormCoversTheAvailableArea) {
