@@ -44,6 +44,7 @@ void InitializeNative(const String& Title) {
     // can hang for good, as Qt 6.4's Wayland client then waits for its
     // event thread while that thread sleeps in poll.
     new QApplication(ArgumentCount, Arguments);
+    FitScaleToScreen(ArgumentCount, Arguments);
     QApplication::setApplicationName(QString::fromStdString(Title));
     QApplication::setApplicationDisplayName(QString::fromStdString(Title));
 }

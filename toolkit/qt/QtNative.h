@@ -62,6 +62,10 @@ template <class Base> class QtWindow : public Base, public QtWidgetHolder {
     int ClientHeight() const override { return Widget ? Widget->height() : 0; }
 };
 
+// Makes the application again at the ratio that fits the design on the
+// screen, when the desktop's own is too large for it.
+void FitScaleToScreen(int& ArgumentCount, char** Arguments);
+
 QColor ToQColor(TColor Color);
 QFont ToQFont(const TFont& Font);
 
