@@ -3,8 +3,13 @@
 #include "tests/support/FileBytes.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 TFontFile::TFontFile(const std::string& Path) : Bytes(ReadBytes(Path)) {
     if (Bytes.size() < 12)
@@ -34,6 +39,7 @@ std::size_t TFontFile::Table(const char* Tag) const {
     const int Count = U16(4);
     for (int I = 0; I < Count; ++I) {
         const std::size_t Record = 12 + 16 * static_cast<std::size_t>(I);
+        U32(Record + 12); // within the file
         if (std::string(Bytes.begin() + Record, Bytes.begin() + Record + 4) == Tag)
             return U32(Record + 8);
     }
@@ -96,6 +102,18 @@ TFontFile::TGlyph TFontFile::Glyph(char32_t Character) const {
     return Result;
 }
 
+#ifdef _WIN32
+
+std::string TahomaFile() {
+    char Folder[260];
+    const unsigned Length = GetWindowsDirectoryA(Folder, sizeof Folder);
+    const std::string System = std::string(Folder, Length) + "\\Fonts\\tahoma.ttf";
+    // Wine serves its own fonts from its data folder, seen through drive Z:.
+    return std::filesystem::exists(System) ? System : "Z:\\usr\\share\\wine\\fonts\\tahoma.ttf";
+}
+
+#else
+
 namespace {
 
 std::string Output(const char* Command) {
@@ -118,3 +136,5 @@ std::string TahomaFile() {
         return Found.substr(Break + 1);
     return "/usr/share/wine/fonts/tahoma.ttf";
 }
+
+#endif
