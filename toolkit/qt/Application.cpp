@@ -74,6 +74,7 @@ void ShowErrorBox(const String& Caption, const String& Text, NativeForm*) {
     QMessageBox Box(QMessageBox::Critical, QString::fromStdString(Caption),
                     QString::fromStdString(Text), QMessageBox::Ok);
     Box.setWindowModality(Qt::ApplicationModal);
+    MakeClassicButtons(Box);
     Box.exec();
 }
 

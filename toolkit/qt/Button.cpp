@@ -2,7 +2,9 @@
 #include "toolkit/qt/QtNative.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -22,12 +24,22 @@ QStyle* ClassicStyle() {
     return Style;
 }
 
+// The classic look of a push button: the classic style, no icon, and, while
+// it has the focus, the dark frame of the default button around its dotted
+// focus rectangle (an auto-default button is the default one while it has
+// the focus).
+void MakeClassic(QPushButton& Button) {
+    if (QStyle* Style = ClassicStyle())
+        Button.setStyle(Style);
+    Button.setIcon(QIcon());
+    Button.setAutoDefault(true);
+}
+
 // A push button that also answers Return and Enter while it has the focus.
 class PushButton : public QPushButton {
   public:
     PushButton() {
-        if (QStyle* Style = ClassicStyle())
-            setStyle(Style);
+        MakeClassic(*this);
         setFocusPolicy(Qt::StrongFocus);
     }
 
@@ -64,6 +76,12 @@ class QtButton : public QtWindow<NativeButton> {
 };
 
 } // namespace
+
+void MakeClassicButtons(QMessageBox& Box) {
+    for (QAbstractButton* Button : Box.buttons())
+        if (auto* Push = qobject_cast<QPushButton*>(Button))
+            MakeClassic(*Push);
+}
 
 std::unique_ptr<NativeButton> MakeNativeButton(TButton* Button) {
     return std::make_unique<QtButton>(Button);
