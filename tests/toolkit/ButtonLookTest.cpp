@@ -19,18 +19,21 @@ struct TLook {
     int DottedRows = 0;
 };
 
-TLook LookOf(TButton* Button) {
-    const TPixels Shot = Testing::Grab(Button);
+TLook LookOf(TForm* Form, TButton* Button) {
+    const TPixels Shot = Testing::Grab(Form);
     const auto At = [&](int X, int Y) {
-        return Shot.Data[static_cast<std::size_t>(Y) * Shot.Width + X] & 0xFFFFFF;
+        return Shot.Data[static_cast<std::size_t>(Button->Top() + Y) * Shot.Width + Button->Left() +
+                         X] &
+               0xFFFFFF;
     };
+    const int Width = Button->Width(), Height = Button->Height();
     TLook Look;
-    for (int X = 0; X < Shot.Width - 2; ++X)
+    for (int X = 0; X < Width - 2; ++X)
         Look.DarkFrame = Look.DarkFrame && Dark(At(X, 0));
-    for (int Y = 0; Y < Shot.Height - 2; ++Y)
+    for (int Y = 0; Y < Height - 2; ++Y)
         Look.DarkFrame = Look.DarkFrame && Dark(At(0, Y));
     // Away from the caption, in the middle of the button's width.
-    for (const int Y : {2, 3, 4, 5, Shot.Height - 6, Shot.Height - 5, Shot.Height - 4}) {
+    for (const int Y : {2, 3, 4, 5, Height - 6, Height - 5, Height - 4}) {
         int Turns = 0;
         for (int X = 8; X < 30; ++X)
             Turns += Dark(At(X, Y)) != Dark(At(X + 1, Y));
@@ -58,7 +61,7 @@ TEST(ButtonLook, TheFocusedButtonHasTheDefaultButtonsDarkFrameAroundItsDottedFoc
     for (TButton* Focused : {First, Second}) {
         ASSERT_EQ(Testing::FocusedControl(), Focused);
         for (TButton* Each : {First, Second}) {
-            const TLook Look = LookOf(Each);
+            const TLook Look = LookOf(Form, Each);
             const bool HasFocus = Each == Focused;
             EXPECT_EQ(Look.DarkFrame, HasFocus) << (Each == First ? "first" : "second");
             EXPECT_EQ(Look.DottedRows, HasFocus ? 2 : 0) << (Each == First ? "first" : "second");
