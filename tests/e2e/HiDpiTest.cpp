@@ -105,6 +105,10 @@ struct DenseScreen {
     double Ratio; // the one the design fits at
 };
 
+void PrintTo(const DenseScreen& Case, std::ostream* Out) {
+    *Out << Case.Width << " x " << Case.Height << " at " << Case.Ratio;
+}
+
 class DenseDesktopTest : public ::testing::TestWithParam<DenseScreen> {};
 
 // At 192 dots per inch the desktop's ratio is 2; the design reaches to
@@ -120,8 +124,14 @@ TEST_P(DenseDesktopTest, TheWholeDesignIsOnScreenAndBothButtonsTakeClicks) {
     TRgbImage Screen;
     ASSERT_EQ(WaitForScaledBoard(Desktop, Case.Ratio, Everywhere("s.jpg"), Screen), "")
         << "at a ratio of " << Case.Ratio;
-    EXPECT_EQ(ControlsDifferences(Screen), "");
-    EXPECT_GE(Screen.Width, 1209);
+    // The buttons may be painted after the board.
+    std::string Controls;
+    Eventually([&] {
+        Controls = ControlsDifferences(Logical(Desktop.Capture(), Case.Ratio));
+        return Controls.empty();
+    });
+    EXPECT_EQ(Controls, "");
+    EXPECT_GE(Screen.Width, 1209) << "the client area's width";
     const TGeometry Window = Desktop.Geometry(Game.Window());
     EXPECT_EQ(Window.Width, Case.Width);
     EXPECT_EQ(Window.Height, Case.Height);
