@@ -4,6 +4,7 @@
 #include "toolkit/Form.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace toolkit_detail {
 
@@ -82,7 +83,9 @@ void ClientArea::Paint(Canvas& Surface, const TBox* Dirty, std::size_t Count) {
     }
 }
 
-void ClientArea::Press(TMouseButton Button, bool Double, int X, int Y) {
+void ClientArea::Press(TMouseButton Button, bool Double, double PointX, double PointY) {
+    const int X = static_cast<int>(std::floor(PointX));
+    const int Y = static_cast<int>(std::floor(PointY));
     TShiftState Shift;
     if (Double)
         Shift << ssDouble;

@@ -27,8 +27,9 @@ class ClientArea {
     void Paint(Canvas& Surface, const TBox* Dirty, std::size_t Count);
 
     // A button went down at (X, Y); Double for the second press of a double
-    // click.
-    void Press(TMouseButton Button, bool Double, int X, int Y);
+    // click. On a scaled screen a device pixel is a fraction of a client-area
+    // pixel: the press belongs to the pixel the device pixel lies in.
+    void Press(TMouseButton Button, bool Double, double X, double Y);
 
   private:
     TForm* Form;

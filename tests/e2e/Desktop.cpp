@@ -68,7 +68,7 @@ std::string ReadDisplayNumber(int Fd) {
 
 } // namespace
 
-TDesktop::TDesktop(bool WithWindowManager) {
+TDesktop::TDesktop(bool WithWindowManager, int Width, int Height) {
     for (char** Entry = environ; *Entry; ++Entry)
         if (!Replaced(*Entry))
             Env.emplace_back(*Entry);
@@ -78,12 +78,12 @@ TDesktop::TDesktop(bool WithWindowManager) {
     Env.push_back("XDG_RUNTIME_DIR=" + Folder.File("runtime"));
     Env.push_back("QT_QPA_PLATFORM=xcb");
     Env.push_back("QT_STYLE_OVERRIDE=Fusion");
-    StartServer();
+    StartServer(Width, Height);
     if (WithWindowManager)
         StartWindowManager();
 }
 
-void TDesktop::StartServer() {
+void TDesktop::StartServer(int Width, int Height) {
     for (int Display = 100; Display < 400; ++Display) {
         const std::string Number = std::to_string(Display);
         if (std::filesystem::exists("/tmp/.X" + Number + "-lock") ||
@@ -93,13 +93,14 @@ void TDesktop::StartServer() {
         if (pipe2(Pipe, O_CLOEXEC) != 0)
             throw std::runtime_error("pipe2 failed");
         TFd Read(Pipe[0]), Write(Pipe[1]);
-        Server =
-            std::make_unique<TChild>(TSpawn{{Xvfb(), ":" + Number, "-screen", "0", "1600x1000x24",
-                                             "-nolisten", "tcp", "-noreset", "-displayfd", "3"},
-                                            Env,
-                                            "",
-                                            Folder.File("xvfb.log"),
-                                            Write.Get()});
+        Server = std::make_unique<TChild>(
+            TSpawn{{Xvfb(), ":" + Number, "-screen", "0",
+                    std::to_string(Width) + "x" + std::to_string(Height) + "x24", "-nolisten",
+                    "tcp", "-noreset", "-displayfd", "3"},
+                   Env,
+                   "",
+                   Folder.File("xvfb.log"),
+                   Write.Get()});
         Write.Close();
         const std::string Ready = ReadDisplayNumber(Read.Get());
         if (Ready == Number) {

@@ -25,12 +25,12 @@ struct TPress {
     int Button; // 1 left, 3 right
 };
 
-// A private 1600 × 1000 X server (Xvfb on the first free display from :100),
-// with openbox on it when asked, and the X tools that look at it and drive
-// it like a player. Everything it starts stops when it goes.
+// A private X server (Xvfb on the first free display from :100), 1600 ×
+// 1000 unless told, with openbox on it when asked, and the X tools that look
+// at it and drive it like a player. Everything it starts stops when it goes.
 class TDesktop {
   public:
-    explicit TDesktop(bool WithWindowManager);
+    explicit TDesktop(bool WithWindowManager, int Width = ScreenWidth, int Height = ScreenHeight);
 
     static constexpr int ScreenWidth = 1600;
     static constexpr int ScreenHeight = 1000;
@@ -67,7 +67,7 @@ class TDesktop {
     }
 
   private:
-    void StartServer();
+    void StartServer(int Width, int Height);
     void StartWindowManager();
 
     TTempFolder Folder;

@@ -44,6 +44,7 @@ void InitializeNative(const String& Title) {
     // can hang for good, as Qt 6.4's Wayland client then waits for its
     // event thread while that thread sleeps in poll.
     new QApplication(ArgumentCount, Arguments);
+    FitScaleToScreen(ArgumentCount, Arguments);
     // The windows are titled by the name the program was started by, but
     // keep the program's own class, by which the desktop knows them.
     QApplication::setApplicationName(ProgramName);
@@ -78,6 +79,7 @@ void ShowErrorBox(const String& Caption, const String& Text, NativeForm*) {
     // markup (a folder named "<b>x</b>").
     Box.setTextFormat(Qt::PlainText);
     Box.setWindowModality(Qt::ApplicationModal);
+    MakeClassicButtons(Box);
     Box.exec();
 }
 

@@ -2,10 +2,15 @@
 #include "toolkit/qt/QtNative.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 
 namespace toolkit_detail {
 
@@ -22,16 +27,49 @@ QStyle* ClassicStyle() {
     return Style;
 }
 
+// The classic look of a push button: the classic style and no icon.
+void MakeClassic(QPushButton& Button) {
+    if (QStyle* Style = ClassicStyle())
+        Button.setStyle(Style);
+    Button.setIcon(QIcon());
+}
+
 // A push button that also answers Return and Enter while it has the focus.
 class PushButton : public QPushButton {
   public:
     PushButton() {
-        if (QStyle* Style = ClassicStyle())
-            setStyle(Style);
+        MakeClassic(*this);
         setFocusPolicy(Qt::StrongFocus);
     }
 
   protected:
+    // On a scaled screen the face, its frames and the focus rectangle are
+    // drawn at one pixel a client-area pixel and scaled as a whole, pixel
+    // by pixel, as the classic look has them; drawn at the screen's ratio
+    // the style misses the last row and column. The caption is drawn at the
+    // screen's own resolution.
+    void paintEvent(QPaintEvent*) override {
+        QStyleOptionButton Option;
+        initStyleOption(&Option);
+        Option.features &=
+            ~(QStyleOptionButton::AutoDefaultButton | QStyleOptionButton::DefaultButton);
+        QPainter Painter(this);
+        if (Painter.device()->devicePixelRatioF() == 1) {
+            DrawFace(Painter, Option);
+            return;
+        }
+        Face = QImage(size(), QImage::Format_RGB32);
+        Face.fill(palette().color(QPalette::Button));
+        QStyleOptionButton Bare = Option;
+        Bare.text.clear();
+        {
+            QPainter Unscaled(&Face);
+            DrawFace(Unscaled, Bare);
+        }
+        Painter.drawImage(rect(), Face);
+        Option.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &Bare, this);
+        style()->drawControl(QStyle::CE_PushButtonLabel, &Option, &Painter, this);
+    }
     void keyPressEvent(QKeyEvent* Event) override {
         if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) &&
             !Event->isAutoRepeat()) {
@@ -40,6 +78,21 @@ class PushButton : public QPushButton {
         }
         QPushButton::keyPressEvent(Event);
     }
+
+  private:
+    // The focused button is the default one: the default button's dark
+    // frame takes the outer ring, the button with its dotted focus
+    // rectangle lies inside it. Leaves Option's rectangle at the button's.
+    void DrawFace(QPainter& Painter, QStyleOptionButton& Option) const {
+        if (hasFocus()) {
+            Painter.setPen(palette().color(QPalette::Shadow));
+            Painter.drawRect(rect().adjusted(0, 0, -1, -1));
+            Option.rect = rect().adjusted(1, 1, -1, -1);
+        }
+        style()->drawControl(QStyle::CE_PushButton, &Option, &Painter, this);
+    }
+
+    QImage Face; // the face of the last paint, at one pixel a client-area pixel
 };
 
 class QtButton : public QtWindow<NativeButton> {
@@ -64,6 +117,12 @@ class QtButton : public QtWindow<NativeButton> {
 };
 
 } // namespace
+
+void MakeClassicButtons(QMessageBox& Box) {
+    for (QAbstractButton* Button : Box.buttons())
+        if (auto* Push = qobject_cast<QPushButton*>(Button))
+            MakeClassic(*Push);
+}
 
 std::unique_ptr<NativeButton> MakeNativeButton(TButton* Button) {
     return std::make_unique<QtButton>(Button);

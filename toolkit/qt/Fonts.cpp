@@ -1,10 +1,14 @@
+#include "toolkit/FontCell.h"
 #include "toolkit/qt/QtNative.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRawFont>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 
 namespace toolkit_detail {
 
@@ -40,14 +44,58 @@ QString Family(const String& Name) {
     return Found;
 }
 
-TGraphicControl::TMargins InkOf(const QFontMetrics& Metrics) {
+// The face's own metrics, read from the tables of the font file Qt picked
+// for Font.
+std::optional<TFaceMetrics> FaceOf(const QFont& Font) {
+    const QRawFont Raw = QRawFont::fromFont(Font);
+    if (!Raw.isValid())
+        return std::nullopt;
+    const QByteArray Head = Raw.fontTable("head");
+    const QByteArray Os2 = Raw.fontTable("OS/2");
+    return ReadFaceMetrics({Head.constData(), static_cast<std::size_t>(Head.size())},
+                           {Os2.constData(), static_cast<std::size_t>(Os2.size())});
+}
+
+// A font and its character cell, in the Windows convention where the face
+// has the tables for it, else in Qt's metrics.
+struct QtFace {
+    QFont Font;
+    TFontCell Cell;
+};
+
+QtFace FaceFor(const TFont& Font) {
+    QtFace Made{QFont(Family(Font.Name)), {}};
+    Made.Font.setStyleHint(QFont::SansSerif);
+    if (Font.Height != 0) {
+        Made.Font.setPixelSize(std::abs(Font.Height));
+        if (const std::optional<TFaceMetrics> Face = FaceOf(Made.Font)) {
+            Made.Cell = CellFor(*Face, Font.Height);
+            Made.Font.setPixelSize(Made.Cell.Em);
+            return Made;
+        }
+        if (Font.Height > 0) {
+            // No tables: Qt's ascent plus descent stands for the cell.
+            constexpr int Probe = 100;
+            Made.Font.setPixelSize(Probe);
+            const QFontMetricsF Metrics(Made.Font);
+            const double Cell = Metrics.ascent() + Metrics.descent();
+            Made.Font.setPixelSize(
+                std::max(1, static_cast<int>(std::lround(Font.Height * Probe / Cell))));
+        }
+    }
+    const QFontMetrics Metrics(Made.Font);
+    Made.Cell = {Made.Font.pixelSize(), Metrics.height(), Metrics.ascent()};
+    return Made;
+}
+
+TGraphicControl::TMargins InkOf(const QFontMetrics& Metrics, const TFontCell& Cell) {
     TGraphicControl::TMargins Ink;
     for (const QChar Glyph : QString::fromUtf8(InkProbe)) {
         const QRect Box = Metrics.boundingRect(Glyph);
         Ink.Left = std::max(Ink.Left, -Box.left());
-        Ink.Top = std::max(Ink.Top, -Box.top() - Metrics.ascent());
+        Ink.Top = std::max(Ink.Top, -Box.top() - Cell.Ascent);
         Ink.Right = std::max(Ink.Right, Box.right() + 1 - Metrics.horizontalAdvance(Glyph));
-        Ink.Bottom = std::max(Ink.Bottom, Box.bottom() + 1 - Metrics.descent());
+        Ink.Bottom = std::max(Ink.Bottom, Box.bottom() + 1 - (Cell.Height - Cell.Ascent));
     }
     // A pixel more all round for antialiasing.
     return {Ink.Left + 1, Ink.Top + 1, Ink.Right + 1, Ink.Bottom + 1};
@@ -56,20 +104,7 @@ TGraphicControl::TMargins InkOf(const QFontMetrics& Metrics) {
 } // namespace
 
 QFont ToQFont(const TFont& Font) {
-    QFont Result(Family(Font.Name));
-    Result.setStyleHint(QFont::SansSerif);
-    if (Font.Height < 0) {
-        Result.setPixelSize(-Font.Height);
-    } else if (Font.Height > 0) {
-        // A cell height counts the internal leading too: scale the em
-        // height by the face's own ratio of em to ascent plus descent.
-        constexpr int Probe = 100;
-        Result.setPixelSize(Probe);
-        const QFontMetricsF Metrics(Result);
-        const double Cell = Metrics.ascent() + Metrics.descent();
-        Result.setPixelSize(std::max(1, static_cast<int>(std::lround(Font.Height * Probe / Cell))));
-    }
-    return Result;
+    return FaceFor(Font).Font;
 }
 
 QColor ToQColor(TColor Color) {
@@ -77,10 +112,11 @@ QColor ToQColor(TColor Color) {
 }
 
 std::unique_ptr<NativeFont> MakeNativeFont(const TFont& Font) {
-    auto Made = std::make_unique<QtFont>(ToQFont(Font));
-    Made->LineHeight = Made->Metrics.height();
-    Made->Ascent = Made->Metrics.ascent();
-    Made->Ink = InkOf(Made->Metrics);
+    const QtFace Face = FaceFor(Font);
+    auto Made = std::make_unique<QtFont>(Face.Font);
+    Made->LineHeight = Face.Cell.Height;
+    Made->Ascent = Face.Cell.Ascent;
+    Made->Ink = InkOf(Made->Metrics, Face.Cell);
     return Made;
 }
 

@@ -99,7 +99,9 @@ class FormWidget : public QWidget {
             return;
         }
         Event->accept();
-        const QPoint Point = Event->position().toPoint();
+        // The form is its window, so the window's position is the client
+        // area's; Qt rounds the widget's own to whole pixels.
+        const QPointF Point = Event->scenePosition();
         Client.Press(Button, Double, Point.x(), Point.y());
     }
 

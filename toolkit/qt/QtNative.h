@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -61,6 +62,13 @@ template <class Base> class QtWindow : public Base, public QtWidgetHolder {
     int ClientWidth() const override { return Widget ? Widget->width() : 0; }
     int ClientHeight() const override { return Widget ? Widget->height() : 0; }
 };
+
+// Makes the application again at the ratio that fits the design on the
+// screen, when the desktop's own is too large for it.
+void FitScaleToScreen(int& ArgumentCount, char** Arguments);
+
+// Gives the box's buttons the look of the toolkit's push buttons.
+void MakeClassicButtons(QMessageBox& Box);
 
 QColor ToQColor(TColor Color);
 QFont ToQFont(const TFont& Font);

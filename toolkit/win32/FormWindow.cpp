@@ -249,6 +249,11 @@ void Command(HWND Window, WPARAM WParam, LPARAM LParam) {
     NativeControl* Native = Child ? NativeOf(Child) : nullptr;
     if (!Native)
         return;
+    // The focused push button is the default one, with the dark frame, as
+    // a dialog makes it.
+    if (HIWORD(WParam) == BN_SETFOCUS || HIWORD(WParam) == BN_KILLFOCUS)
+        SendMessageW(Child, BM_SETSTYLE,
+                     HIWORD(WParam) == BN_SETFOCUS ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
     if (HIWORD(WParam) == BN_SETFOCUS)
         RememberFocus(GetAncestor(Window, GA_ROOT), Child);
     else if (HIWORD(WParam) == BN_CLICKED)

@@ -1,0 +1,164 @@
+#include "Game.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// The screen as the window's client-area pixels: each pixel read from the
+// device pixel at its middle, which a nearest-neighbour scaling filled
+// from it.
+TRgbImage Logical(const TRgbImage& Screen, double Ratio) {
+    TRgbImage Result;
+    Result.Width = static_cast<int>(Screen.Width / Ratio);
+    Result.Height = static_cast<int>(Screen.Height / Ratio);
+    Result.Bytes.resize(static_cast<std::size_t>(Result.Width) * Result.Height * 3);
+    for (int Y = 0; Y < Result.Height; ++Y)
+        for (int X = 0; X < Result.Width; ++X)
+            Result.Set(X, Y,
+                       Screen.At(static_cast<int>((X + 0.5) * Ratio),
+                                 static_cast<int>((Y + 0.5) * Ratio)));
+    return Result;
+}
+
+std::string WaitForScaledBoard(const TDesktop& Desktop, double Ratio,
+                               const TExpectedBoard& Expected, TRgbImage& Screen) {
+    std::string Differences;
+    Eventually([&] {
+        Screen = Logical(Desktop.Capture(), Ratio);
+        Differences = BoardDifferences(Screen, Expected);
+        return Differences.empty();
+    });
+    return Differences;
+}
+
+// A device pixel of a cell: its first (0) or last (1) column and row, or
+// the middle (-1).
+TPress DevicePixel(TCell Cell, double Ratio, int Column, int Row, int Button) {
+    const auto At = [Ratio](int Index, int Where) {
+        const int First = static_cast<int>(std::lround((Index - 1) * CellSize * Ratio));
+        const int Next = static_cast<int>(std::lround(Index * CellSize * Ratio));
+        return Where < 0 ? (First + Next) / 2 : Where == 0 ? First : Next - 1;
+    };
+    return {At(Cell.second, Column), At(Cell.first, Row), Button};
+}
+
+// ---- Presses at a ratio the user sets ----
+
+class ScaledPressTest : public ::testing::TestWithParam<double> {};
+
+TEST_P(ScaledPressTest, APressOnTheFirstOrLastDevicePixelOfACellReachesThatCell) {
+    const double Ratio = GetParam();
+    const TBoardModel& Model = ProgramBoard();
+    TDesktop Desktop(false);
+    TPictureFolder Folder{TPictureSet::Real};
+    std::ostringstream Factor;
+    Factor << "QT_SCALE_FACTOR=" << Ratio;
+    TGame Game(Desktop, Folder.Path(), MinyExecutable, {"/usr/bin/env", Factor.str()});
+    TRgbImage Screen;
+    ASSERT_EQ(WaitForScaledBoard(Desktop, Ratio, Everywhere("s.jpg"), Screen), "");
+
+    // A free cell with a mine to its right and below it, pressed on its last
+    // device column and row: the neighbour's mine would cost a life.
+    TCell Free{0, 0};
+    for (int Row = 1; Row < BoardSize && Free.first == 0; ++Row)
+        for (int Column = 1; Column < BoardSize; ++Column)
+            if (!Model.Mine({Row, Column}) && Model.Mine({Row, Column + 1}) &&
+                Model.Mine({Row + 1, Column}) && Model.Mine({Row + 1, Column + 1})) {
+                Free = {Row, Column};
+                break;
+            }
+    ASSERT_NE(Free.first, 0) << "the layout has no free cell with mines right of and below it";
+    const std::set<TCell> Opened = Model.Region(Free);
+    // Covered cells apart from the region, each flagged by a press on one
+    // of its corners' device pixels.
+    std::vector<TCell> Flagged;
+    for (int Row = 2; Row < BoardSize && Flagged.size() < 4; Row += 4)
+        for (int Column = 2; Column < BoardSize && Flagged.size() < 4; Column += 4)
+            if (!Opened.count({Row, Column}) && !Opened.count({Row - 1, Column - 1}) &&
+                !Opened.count({Row + 1, Column + 1}))
+                Flagged.push_back({Row, Column});
+    ASSERT_EQ(Flagged.size(), 4u);
+
+    std::vector<TPress> Presses{DevicePixel(Free, Ratio, 1, 1, 1)};
+    const int Corners[4][2] = {{0, 0}, {1, 1}, {1, 0}, {0, 1}};
+    for (std::size_t I = 0; I < Flagged.size(); ++I)
+        Presses.push_back(DevicePixel(Flagged[I], Ratio, Corners[I][0], Corners[I][1], 3));
+    Desktop.Press(Presses);
+
+    EXPECT_EQ(WaitForScaledBoard(Desktop, Ratio,
+                                 Played(Model, Opened, {Flagged.begin(), Flagged.end()}), Screen),
+              "")
+        << "at a ratio of " << Ratio;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ScaledPressTest, ::testing::Values(1.0, 1.5, 2.0),
+                         [](const ::testing::TestParamInfo<double>& Info) {
+                             return "Ratio" + std::to_string(static_cast<int>(Info.param * 100));
+                         });
+
+// ---- The ratio chosen on a dense desktop ----
+
+struct DenseScreen {
+    int Width, Height;
+    double Ratio; // the one the design fits at
+};
+
+void PrintTo(const DenseScreen& Case, std::ostream* Out) {
+    *Out << Case.Width << " x " << Case.Height << " at " << Case.Ratio;
+}
+
+class DenseDesktopTest : public ::testing::TestWithParam<DenseScreen> {};
+
+// At 192 dots per inch the desktop's ratio is 2; the design reaches to
+// x = 1209, which at 2 and at 1.75 needs more than 1920 device pixels.
+TEST_P(DenseDesktopTest, TheWholeDesignIsOnScreenAndBothButtonsTakeClicks) {
+    const DenseScreen Case = GetParam();
+    TDesktop Desktop(true, Case.Width, Case.Height);
+    // What xrdb writes: the resources, each line ended.
+    Desktop.Tool({Xprop(), "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                  "Xft.dpi:\t192\n"});
+    TPictureFolder Folder{TPictureSet::Real};
+    TGame Game(Desktop, Folder.Path());
+    TRgbImage Screen;
+    ASSERT_EQ(WaitForScaledBoard(Desktop, Case.Ratio, Everywhere("s.jpg"), Screen), "")
+        << "at a ratio of " << Case.Ratio;
+    // The buttons may be painted after the board.
+    std::string Controls;
+    Eventually([&] {
+        Controls = ControlsDifferences(Logical(Desktop.Capture(), Case.Ratio));
+        return Controls.empty();
+    });
+    EXPECT_EQ(Controls, "");
+    EXPECT_GE(Screen.Width, 1209) << "the client area's width";
+    const TGeometry Window = Desktop.Geometry(Game.Window());
+    EXPECT_EQ(Window.Width, Case.Width);
+    EXPECT_EQ(Window.Height, Case.Height);
+
+    const TCell Cell{5, 5};
+    Desktop.Press({DevicePixel(Cell, Case.Ratio, -1, -1, 3)});
+    ASSERT_EQ(WaitForScaledBoard(Desktop, Case.Ratio, Played(ProgramBoard(), {}, {Cell}), Screen),
+              "");
+    const auto Centre = [&](int Left, int Top) {
+        return TPress{static_cast<int>((Left + 104) * Case.Ratio),
+                      static_cast<int>((Top + 24) * Case.Ratio), 1};
+    };
+    Desktop.Press({Centre(1000, 110)});
+    EXPECT_EQ(WaitForScaledBoard(Desktop, Case.Ratio, Everywhere("s.jpg"), Screen), "")
+        << "SPUSTIT ZNOVU did not cover the board again";
+    Desktop.Press({Centre(1000, 174)});
+    const std::optional<int> Status = Game.Process().WaitForEnd(10s);
+    ASSERT_TRUE(Status) << "KONEC did not end the program";
+    EXPECT_EQ(DescribeStatus(*Status), "exit 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DenseDesktopTest,
+                         ::testing::Values(DenseScreen{1920, 1080, 1.5},
+                                           DenseScreen{2560, 1440, 2.0}),
+                         [](const ::testing::TestParamInfo<DenseScreen>& Info) {
+                             return std::to_string(Info.param.Width) + "x" +
+                                    std::to_string(Info.param.Height);
+                         });
+
+} // namespace
