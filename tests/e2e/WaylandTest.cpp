@@ -30,12 +30,16 @@ constexpr int RestartTop = 110;
 constexpr int QuitTop = 174;
 
 // Whether the button whose top is at Top shows the dotted focus frame,
-// which runs along its fourth row of pixels.
+// which runs along one of its rows a few pixels inside its edge.
 bool ShowsFocus(const TRgbImage& Screen, int Top) {
-    int Dark = 0;
-    for (int X = 1005; X < 1205; ++X)
-        Dark += Close(Screen.At(X, Top + 3), 0x000000, 0x7F);
-    return Dark > 50;
+    for (int Y = Top + 2; Y <= Top + 6; ++Y) {
+        int Dark = 0;
+        for (int X = 1005; X < 1205; ++X)
+            Dark += Close(Screen.At(X, Y), 0x000000, 0x7F);
+        if (Dark > 50 && Dark < 150)
+            return true;
+    }
+    return false;
 }
 
 class WaylandTest : public ::testing::Test {
