@@ -1,5 +1,6 @@
 #include "toolkit/Application.h"
 
+#include "toolkit/DecodePool.h"
 #include "toolkit/Native.h"
 
 #include <QApplication>
@@ -63,8 +64,11 @@ namespace {
 // picture file that fails in hundreds of cells painted together is one box,
 // not hundreds.
 std::vector<String> PendingReports;
+int ReportHolds = 0; // the holds on, from HoldReports
 
 void ReportPending() {
+    if (ReportHolds > 0)
+        return;
     const std::vector<String> Messages = std::move(PendingReports);
     PendingReports.clear();
     for (const String& Message : Messages)
@@ -79,6 +83,15 @@ void ReportLater(const Exception& E) {
     if (PendingReports.empty())
         QTimer::singleShot(0, qApp, ReportPending);
     PendingReports.push_back(E.Message);
+}
+
+void HoldReports() {
+    ++ReportHolds;
+}
+
+void ReleaseReports() {
+    if (--ReportHolds == 0 && !PendingReports.empty())
+        QTimer::singleShot(0, qApp, ReportPending);
 }
 
 } // namespace toolkit_detail
@@ -110,9 +123,14 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
     if (qApp)
         return;
-    new QApplication(ArgumentCount, Arguments);
+    QCoreApplication* App = new QApplication(ArgumentCount, Arguments);
     QApplication::setApplicationName(QString::fromStdString(TitleText));
     QApplication::setApplicationDisplayName(QString::fromStdString(TitleText));
+    // The decode pool's one way into the message loop: a finished decode
+    // that a paint left out asks for its repaint.
+    TDecodePool::Instance().SetEventPoster([App](std::function<void()> Call) {
+        QMetaObject::invokeMethod(App, std::move(Call), Qt::QueuedConnection);
+    });
 }
 
 void TApplication::Adopt(TForm* Form) {
@@ -128,6 +146,7 @@ void TApplication::Run() {
     }
     MainFormPtr = nullptr;
     DestroyComponents();
+    TDecodePool::Instance().SetEventPoster(nullptr);
     delete qApp;
 }
 

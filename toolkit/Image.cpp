@@ -1,11 +1,13 @@
 #include "toolkit/Image.h"
 
+#include "toolkit/DecodePool.h"
 #include "toolkit/Native.h"
 
 #include <QImage>
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 using namespace toolkit_detail;
 
@@ -23,7 +25,10 @@ TImage::TImage(TComponent* Owner) : TGraphicControl(Owner) {
     PictureObject.OnChange = [this](TObject*) { PictureChanged(); };
 }
 
-TImage::~TImage() = default;
+TImage::~TImage() {
+    // The pool may still write the pixels.
+    DropDecode();
+}
 
 void TImage::SetAutoSize(bool Value) {
     AutoSizeOn = Value;
@@ -74,17 +79,8 @@ TImage::TDestRect TImage::DestRect() const {
     return Fit;
 }
 
-namespace {
-
-// A picture file larger than this is decoded as soon as it is loaded and
-// its data freed: hundreds of images holding a big photo then cost what
-// they draw, not hundreds of copies of the file. The cell pictures, a few
-// hundred bytes each, wait for their first paint.
-constexpr std::size_t EagerDecodeBytes = 64 * 1024;
-
-} // namespace
-
 void TImage::PictureChanged() {
+    DropDecode();
     DecodeShown = false;
     DecodeDone = false;
     DecodeError.reset();
@@ -92,7 +88,7 @@ void TImage::PictureChanged() {
     if (AutoSizeOn)
         SetBounds(Left(), Top(), PictureObject.Width(), PictureObject.Height());
     if (PictureObject.Graphic()->DataSize() > EagerDecodeBytes) {
-        Decode();
+        StartDecode();
         PictureObject.Graphic()->ReleaseData();
         DataReleased = true;
     }
@@ -103,12 +99,17 @@ void TImage::BoundsChanged() {
     // A picture whose data is gone keeps what it decoded.
     if (DataReleased)
         return;
+    DropDecode();
     DecodeShown = false;
     DecodeDone = false;
     DecodeError.reset();
 }
 
-void TImage::Decode() {
+// --- Decoding on the pool (platform-independent apart from the QImage
+// that receives the pixels and the Invalidate that asks for a repaint).
+
+void TImage::StartDecode() {
+    DropDecode();
     // Tried once per load: a picture that cannot be decoded is reported
     // once, at its first paint, not at every repaint.
     DecodeDone = true;
@@ -119,8 +120,9 @@ void TImage::Decode() {
     const int Columns = std::min(Dest.Width, Width());
     const int Rows = std::min(Dest.Height, Height());
     const bool Shows = Columns > 0 && Rows > 0;
+    std::uint32_t* Target = nullptr;
+    TGraphic::TRenderTask Task;
     try {
-        std::uint32_t* Target = nullptr;
         if (Shows) {
             if (!Decoded)
                 Decoded = std::make_unique<DecodedPicture>();
@@ -136,22 +138,84 @@ void TImage::Decode() {
             // without a gap.
             Target = reinterpret_cast<std::uint32_t*>(Pixels.bits());
         }
-        // Called with nothing to show too: data that cannot be decoded
-        // fails all the same.
-        PictureObject.Graphic()->RenderPart(Dest.Width, Dest.Height, Columns, Rows, Target);
-        DecodeShown = Shows;
+        // Made with nothing to show too: data that cannot be decoded fails
+        // all the same.
+        Task = PictureObject.Graphic()->RenderPartTask(Dest.Width, Dest.Height, Columns, Rows);
     } catch (const Exception& E) {
         DecodeError = E.Message;
+        return;
     } catch (const std::bad_alloc&) {
         DecodeError = "Out of memory";
+        return;
+    }
+    PendingShows = Shows;
+    Pending = TDecodePool::Instance().Submit(
+        [Task = std::move(Task), Target]() -> std::optional<std::string> {
+            try {
+                Task(Target);
+                return std::nullopt;
+            } catch (const Exception& E) {
+                return E.Message;
+            } catch (const std::bad_alloc&) {
+                return "Out of memory";
+            }
+        },
+        PictureObject.Graphic()->SharedData());
+}
+
+bool TImage::CollectDecode(std::chrono::steady_clock::time_point Deadline) {
+    TDecodePool& Pool = TDecodePool::Instance();
+    // Without a way to be woken when the decode ends, the paint waits for
+    // it; a picture already left out is drawn by the repaint its end asks
+    // for, and not waited for again.
+    const bool Later = Pool.CanAnnounce();
+    const auto Limit = !Later    ? std::chrono::steady_clock::time_point::max()
+                       : Awaited ? std::chrono::steady_clock::time_point::min()
+                                 : Deadline;
+    if (!Pool.FinishBy(Pending, Limit)) {
+        if (Awaited)
+            return false;
+        if (Pool.WhenReady(Pending, [this] { Invalidate(); })) {
+            Awaited = true;
+            HoldReports();
+            return false;
+        }
+        Pool.Finish(Pending);
+    }
+    if (Pending->Error())
+        DecodeError = *Pending->Error();
+    DecodeShown = PendingShows && !Pending->Error();
+    DropDecode();
+    return true;
+}
+
+void TImage::DropDecode() {
+    if (!Pending)
+        return;
+    TDecodePool::Instance().Cancel(Pending);
+    Pending.reset();
+    if (Awaited) {
+        Awaited = false;
+        ReleaseReports();
     }
 }
 
+void TImage::PreparePaint(std::chrono::steady_clock::time_point Deadline) {
+    PaintDeadline = Deadline;
+    if (PictureObject.Graphic() && !DecodeDone)
+        StartDecode();
+}
+
 void TImage::Paint(Canvas& Surface) {
+    const auto Deadline =
+        std::exchange(PaintDeadline, std::chrono::steady_clock::time_point::max());
     if (!PictureObject.Graphic())
         return;
     if (!DecodeDone)
-        Decode();
+        StartDecode();
+    // The decode is still running: the background shows until it is done.
+    if (Pending && !CollectDecode(Deadline))
+        return;
     if (DecodeError) {
         ReportLater(Exception(*DecodeError));
         DecodeError.reset();

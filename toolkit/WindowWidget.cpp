@@ -1,5 +1,6 @@
 #include "toolkit/WindowWidget.h"
 
+#include "toolkit/DecodePool.h"
 #include "toolkit/Form.h"
 
 #include <QMouseEvent>
@@ -88,17 +89,27 @@ void WindowWidget::paintEvent(QPaintEvent* Event) {
     const QRegion& Dirty = Event->region();
     for (const QRect& Part : Dirty)
         Painter.fillRect(Part, Background);
-    Canvas Surface{Painter, {}};
     const QRect Box = Dirty.boundingRect();
     const bool Simple = Dirty.rectCount() == 1;
+    Painted.clear();
     for (TGraphicControl* Child : Form->GraphicChildren()) {
         if (!Child->Visible() || Child->Width() <= 0 || Child->Height() <= 0)
             continue;
-        Surface.Area = QRect(Child->Left(), Child->Top(), Child->Width(), Child->Height());
+        const QRect Area(Child->Left(), Child->Top(), Child->Width(), Child->Height());
         const TGraphicControl::TMargins Ink = Child->InkMargins();
-        const QRect Reach = Surface.Area.adjusted(-Ink.Left, -Ink.Top, Ink.Right, Ink.Bottom);
+        const QRect Reach = Area.adjusted(-Ink.Left, -Ink.Top, Ink.Right, Ink.Bottom);
         if (!Box.intersects(Reach) || (!Simple && !Dirty.intersects(Reach)))
             continue;
+        Painted.push_back(Child);
+    }
+    // Every control starts its decode before the first is drawn, so that
+    // the decodes run side by side on the pool.
+    const auto Deadline = std::chrono::steady_clock::now() + PaintWaitLimit;
+    for (TGraphicControl* Child : Painted)
+        Child->PreparePaint(Deadline);
+    Canvas Surface{Painter, {}};
+    for (TGraphicControl* Child : Painted) {
+        Surface.Area = QRect(Child->Left(), Child->Top(), Child->Width(), Child->Height());
         Child->Paint(Surface);
     }
 }

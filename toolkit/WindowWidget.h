@@ -33,7 +33,8 @@ class WindowWidget : public QWidget {
     void Route(QMouseEvent* Event, bool Double);
 
     TForm* Form;
-    std::vector<QRect> Pending; // the boxes marked since the last paint
+    std::vector<QRect> Pending;            // the boxes marked since the last paint
+    std::vector<TGraphicControl*> Painted; // the controls in the area of the paint under way
 };
 
 } // namespace toolkit_detail

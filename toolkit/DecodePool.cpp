@@ -1,0 +1,246 @@
+#include "toolkit/DecodePool.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace toolkit_detail {
+
+namespace {
+
+// A few threads are enough: a decode that a paint waits for is a big
+// file's, and the machine's cores beyond these are the player's.
+int WorkerCount() {
+    const unsigned Cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(Cores, 1u, 16u));
+}
+
+} // namespace
+
+struct TDecodePool::TState {
+    std::mutex Lock;
+    std::condition_variable WorkArrived; // the idle workers wait here
+    std::condition_variable JobEnded;    // Finish, Cancel and a blocked Submit wait here
+    std::deque<TDecodeJobPtr> Queue;     // jobs in submission order; cancelled ones are skipped
+    std::vector<std::thread> Workers;
+    int Idle = 0;      // workers waiting for work
+    int Signalled = 0; // of them, woken and not yet running
+    int Waiters = 0;   // threads waiting on JobEnded
+    bool Stopping = false;
+    // The big files' bytes held by queued and running jobs, each with the
+    // number of jobs that hold it.
+    std::vector<std::pair<const void*, int>> Held;
+    TEventPoster Poster;
+    // Jobs done whose OnReady the message loop has still to run.
+    std::vector<TDecodeJobPtr> Ready;
+
+    void Release(const void* Bytes) {
+        if (!Bytes)
+            return;
+        const auto It = std::find_if(Held.begin(), Held.end(),
+                                     [Bytes](const auto& Entry) { return Entry.first == Bytes; });
+        if (It != Held.end() && --It->second == 0)
+            Held.erase(It);
+    }
+
+    // Runs a job this thread has marked running.
+    void Run(const TDecodeJobPtr& Job);
+    void WorkerLoop();
+    void DrainReady();
+};
+
+void TDecodePool::TState::Run(const TDecodeJobPtr& Job) {
+    std::optional<std::string> Outcome;
+    try {
+        Outcome = Job->Work();
+    } catch (const std::exception& E) {
+        Outcome = E.what();
+    }
+    // The bytes go before the next file may take their place.
+    Job->Work = nullptr;
+    const std::lock_guard<std::mutex> Guard(Lock);
+    Job->Outcome = std::move(Outcome);
+    Job->State = TDecodeJob::TState::Done;
+    Release(Job->BigBytes);
+    if (Job->Announce) {
+        Ready.push_back(Job);
+        // One call drains all that are ready by the time it runs.
+        if (Ready.size() == 1 && Poster)
+            Poster([this] { DrainReady(); });
+    }
+    if (Waiters > 0)
+        JobEnded.notify_all();
+}
+
+void TDecodePool::TState::WorkerLoop() {
+    for (;;) {
+        TDecodeJobPtr Job;
+        {
+            std::unique_lock<std::mutex> Guard(Lock);
+            while (!Stopping && Queue.empty()) {
+                ++Idle;
+                WorkArrived.wait(Guard);
+                --Idle;
+                if (Signalled > 0)
+                    --Signalled;
+            }
+            if (Stopping)
+                return;
+            Job = std::move(Queue.front());
+            Queue.pop_front();
+            if (Job->State != TDecodeJob::TState::Queued)
+                continue;
+            Job->State = TDecodeJob::TState::Running;
+        }
+        Run(Job);
+    }
+}
+
+void TDecodePool::TState::DrainReady() {
+    std::vector<TDecodeJobPtr> Done;
+    {
+        const std::lock_guard<std::mutex> Guard(Lock);
+        Done.swap(Ready);
+    }
+    for (const TDecodeJobPtr& Job : Done)
+        if (Job->OnReady) {
+            const std::function<void()> Call = std::move(Job->OnReady);
+            Job->OnReady = nullptr;
+            Call();
+        }
+}
+
+TDecodePool::TDecodePool() : S(std::make_unique<TState>()) {}
+
+TDecodePool::~TDecodePool() {
+    {
+        const std::lock_guard<std::mutex> Guard(S->Lock);
+        S->Stopping = true;
+        S->Poster = nullptr;
+    }
+    S->WorkArrived.notify_all();
+    for (std::thread& Worker : S->Workers)
+        Worker.join();
+}
+
+TDecodePool& TDecodePool::Instance() {
+    static TDecodePool Pool;
+    return Pool;
+}
+
+TDecodeJobPtr TDecodePool::Submit(TDecodeJob::TWork Work, const void* BigBytes) {
+    auto Job = std::make_shared<TDecodeJob>();
+    Job->Work = std::move(Work);
+    Job->BigBytes = BigBytes;
+    std::unique_lock<std::mutex> Guard(S->Lock);
+    if (S->Workers.empty())
+        for (int I = 0; I < WorkerCount(); ++I)
+            S->Workers.emplace_back([State = S.get()] { State->WorkerLoop(); });
+    if (BigBytes) {
+        const auto Holding = [&] {
+            return std::find_if(S->Held.begin(), S->Held.end(), [BigBytes](const auto& Entry) {
+                       return Entry.first == BigBytes;
+                   }) != S->Held.end();
+        };
+        while (!Holding() && static_cast<int>(S->Held.size()) >= BigFilesInFlight) {
+            ++S->Waiters;
+            S->JobEnded.wait(Guard);
+            --S->Waiters;
+        }
+        const auto It = std::find_if(S->Held.begin(), S->Held.end(), [BigBytes](const auto& Entry) {
+            return Entry.first == BigBytes;
+        });
+        if (It == S->Held.end())
+            S->Held.emplace_back(BigBytes, 1);
+        else
+            ++It->second;
+    }
+    S->Queue.push_back(Job);
+    // A worker already woken will find the job; only a sleeping one needs a call.
+    if (S->Idle > S->Signalled) {
+        ++S->Signalled;
+        S->WorkArrived.notify_one();
+    }
+    return Job;
+}
+
+void TDecodePool::Finish(const TDecodeJobPtr& Job) {
+    FinishBy(Job, std::chrono::steady_clock::time_point::max());
+}
+
+bool TDecodePool::FinishBy(const TDecodeJobPtr& Job,
+                           std::chrono::steady_clock::time_point Deadline) {
+    std::unique_lock<std::mutex> Guard(S->Lock);
+    const bool Unlimited = Deadline == std::chrono::steady_clock::time_point::max();
+    // A small decode costs less than the wait for a worker to take it; a
+    // big one would hold the paint past its deadline.
+    if (Job->State == TDecodeJob::TState::Queued && (Unlimited || !Job->BigBytes)) {
+        Job->State = TDecodeJob::TState::Running;
+        Guard.unlock();
+        S->Run(Job);
+        return true;
+    }
+    while (Job->State != TDecodeJob::TState::Done) {
+        ++S->Waiters;
+        const bool TimedOut =
+            !Unlimited && S->JobEnded.wait_until(Guard, Deadline) == std::cv_status::timeout;
+        if (Unlimited)
+            S->JobEnded.wait(Guard);
+        --S->Waiters;
+        if (TimedOut)
+            return Job->State == TDecodeJob::TState::Done;
+    }
+    return true;
+}
+
+void TDecodePool::Cancel(const TDecodeJobPtr& Job) {
+    TDecodeJob::TWork Dropped;
+    Job->OnReady = nullptr;
+    {
+        std::unique_lock<std::mutex> Guard(S->Lock);
+        Job->Announce = false;
+        if (Job->State == TDecodeJob::TState::Queued) {
+            Job->State = TDecodeJob::TState::Done;
+            Dropped = std::move(Job->Work);
+            Job->Work = nullptr;
+        }
+        while (Job->State != TDecodeJob::TState::Done) {
+            ++S->Waiters;
+            S->JobEnded.wait(Guard);
+            --S->Waiters;
+        }
+    }
+    if (!Dropped)
+        return;
+    // Its bytes are freed before another file may take their place.
+    Dropped = nullptr;
+    const std::lock_guard<std::mutex> Guard(S->Lock);
+    S->Release(Job->BigBytes);
+    if (S->Waiters > 0)
+        S->JobEnded.notify_all();
+}
+
+void TDecodePool::SetEventPoster(TEventPoster Poster) {
+    const std::lock_guard<std::mutex> Guard(S->Lock);
+    S->Poster = std::move(Poster);
+}
+
+bool TDecodePool::CanAnnounce() const {
+    const std::lock_guard<std::mutex> Guard(S->Lock);
+    return static_cast<bool>(S->Poster);
+}
+
+bool TDecodePool::WhenReady(const TDecodeJobPtr& Job, std::function<void()> OnReady) {
+    const std::lock_guard<std::mutex> Guard(S->Lock);
+    if (Job->State == TDecodeJob::TState::Done)
+        return false;
+    Job->OnReady = std::move(OnReady);
+    Job->Announce = true;
+    return true;
+}
+
+} // namespace toolkit_detail
