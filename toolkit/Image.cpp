@@ -105,6 +105,16 @@ void TImage::BoundsChanged() {
     DecodeError.reset();
 }
 
+namespace {
+
+int AwaitedCount = 0; // the images whose Awaited is set
+
+} // namespace
+
+int toolkit_detail::PicturesAwaited() {
+    return AwaitedCount;
+}
+
 // --- Decoding on the pool (platform-independent apart from the QImage
 // that receives the pixels and the Invalidate that asks for a repaint).
 
@@ -177,6 +187,7 @@ bool TImage::CollectDecode(std::chrono::steady_clock::time_point Deadline) {
             return false;
         if (Pool.WhenReady(Pending, [this] { Invalidate(); })) {
             Awaited = true;
+            ++AwaitedCount;
             HoldReports();
             return false;
         }
@@ -196,6 +207,7 @@ void TImage::DropDecode() {
     Pending.reset();
     if (Awaited) {
         Awaited = false;
+        --AwaitedCount;
         ReleaseReports();
     }
 }

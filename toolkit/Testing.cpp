@@ -100,6 +100,12 @@ TPixels GrabShown(TForm* Form) {
     return ToPixels(Window->screen()->grabWindow(Window->winId()).toImage());
 }
 
+void WaitForPictures() {
+    while (PicturesAwaited() > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+}
+
 TWinControl* FocusedControl() {
     if (QWidget* W = QApplication::focusWidget())
         return ControlOf(W);

@@ -24,6 +24,11 @@ TPixels Grab(TWinControl* Window);
 // what changed is painted again, as on a screen.
 TPixels GrabShown(TForm* Form);
 
+// Handles messages until every picture that a paint of a shown window left
+// out while it was being decoded has been drawn, and the reports that
+// follow are made.
+void WaitForPictures();
+
 // The control that has the keyboard focus, or null.
 TWinControl* FocusedControl();
 
