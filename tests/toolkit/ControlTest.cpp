@@ -24,6 +24,17 @@ std::uint32_t At(const TPixels& Shot, int X, int Y) {
     return Shot.Data[static_cast<std::size_t>(Y) * Shot.Width + X] & 0xFFFFFF;
 }
 
+// Makes the header of the frame marked Frame (0xC0 baseline, 0xC2
+// progressive) claim 65500 x 65500.
+void ClaimHugeSize(std::vector<unsigned char>& Bytes, unsigned char Frame) {
+    for (std::size_t I = 0; I + 8 < Bytes.size(); ++I)
+        if (Bytes[I] == 0xFF && Bytes[I + 1] == Frame) {
+            Bytes[I + 5] = Bytes[I + 7] = 0xFF;
+            Bytes[I + 6] = Bytes[I + 8] = 0xDC;
+            return;
+        }
+}
+
 class ControlTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -191,12 +202,7 @@ TEST_F(ControlTest, PictureThatFailsToDecodeIsReportedOnceAfterThePaint) {
     const std::string Huge = Folder.File("huge.jpg");
     WriteFlatJpeg(Huge, 16, 16, Red, {TJpegKind::Rgb, true});
     std::vector<unsigned char> Bytes = ReadBytes(Huge);
-    for (std::size_t I = 0; I + 8 < Bytes.size(); ++I)
-        if (Bytes[I] == 0xFF && Bytes[I + 1] == 0xC2) {
-            Bytes[I + 5] = Bytes[I + 7] = 0xFF;
-            Bytes[I + 6] = Bytes[I + 8] = 0xDC;
-            break;
-        }
+    ClaimHugeSize(Bytes, 0xC2);
     WriteBytes(Huge, Bytes);
     AddImage(0, 24)->Picture()->LoadFromFile(Huge);
     EXPECT_TRUE(CapturedReports.empty());
@@ -233,12 +239,7 @@ TEST_F(ControlTest, BigPicturesDecodedSideBySideShowTheirOwnPixelsAndFailOnce) {
     WriteJpeg(Huge, 300, 300, Noise, {TJpegKind::Rgb, true});
     std::vector<unsigned char> Bytes = ReadBytes(Huge);
     ASSERT_GT(Bytes.size(), 64u * 1024);
-    for (std::size_t I = 0; I + 8 < Bytes.size(); ++I)
-        if (Bytes[I] == 0xFF && Bytes[I + 1] == 0xC2) {
-            Bytes[I + 5] = Bytes[I + 7] = 0xFF;
-            Bytes[I + 6] = Bytes[I + 8] = 0xDC;
-            break;
-        }
+    ClaimHugeSize(Bytes, 0xC2);
     WriteBytes(Huge, Bytes);
     TJPEGImage Reference;
     Reference.LoadFromFile(Photo);
