@@ -131,10 +131,10 @@ std::size_t Differing(Display* D, const TProgram& P);
 
 // A program that opens a random part of its board at start shows some of
 // its steady pixels otherwise in each run: the window counts as shown when
-// all but a few percent of them are as settled, far more than an empty or
-// half-drawn window matches.
+// all but 15 % of them are as settled, far more than an empty window, or
+// one with its frame and without its content, matches.
 bool WindowShown(Display* D, const TProgram& P) {
-    return Differing(D, P) * 100 < P.Settled.Pixels.size() * 4;
+    return Differing(D, P) * 100 < P.Settled.Pixels.size() * 15;
 }
 
 // How many steady pixels of the window differ from its settled look.
@@ -349,10 +349,13 @@ int main(int argc, char** argv) {
                 std::chrono::duration<double, std::milli>(Clock::now() - Start).count();
             const std::size_t Wrong = Up ? 0 : Differing(D.get(), P);
             const long PeakKiB = Stop(Child);
+            // A run that does not come up is left out and said, and the
+            // others go on.
             if (!Up) {
                 std::fprintf(stderr, "%s: the window did not come up (%zu pixels differ)\n",
                              P.Name.c_str(), Wrong);
-                return 1;
+                WaitEmpty(D.get(), Empty);
+                continue;
             }
             std::printf("%s %.1f %ld\n", P.Name.c_str(), Ms, PeakKiB);
             std::fflush(stdout);

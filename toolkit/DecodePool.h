@@ -24,10 +24,6 @@ inline constexpr std::size_t EagerDecodeBytes = 64 * 1024;
 // to end. Images loading the same bytes hold one copy.
 inline constexpr int BigFilesInFlight = 4;
 
-// How long a paint waits for the decodes it needs before it draws what is
-// ready; the rest is drawn as it becomes ready.
-inline constexpr std::chrono::milliseconds PaintWaitLimit{40};
-
 // One decode handed to the pool. Its fields belong to the pool; the thread
 // that submitted it reads the outcome once Finish has returned true.
 class TDecodeJob {
@@ -79,6 +75,10 @@ class TDecodePool {
     // every decode it needs. Set on the message loop's thread.
     void SetEventPoster(TEventPoster Poster);
     bool CanAnnounce() const;
+    // How long a paint waits for the decodes it needs before it draws what
+    // is ready; the rest is drawn as it becomes ready. Message loop thread.
+    std::chrono::milliseconds PaintWait() const { return PaintWaitLimit; }
+    void SetPaintWait(std::chrono::milliseconds Limit) { PaintWaitLimit = Limit; }
     // Runs OnReady on the message loop's thread once the job is done;
     // false, and OnReady dropped, when it is done already.
     bool WhenReady(const TDecodeJobPtr& Job, std::function<void()> OnReady);
@@ -87,6 +87,7 @@ class TDecodePool {
     TDecodePool();
     struct TState;
     std::unique_ptr<TState> S;
+    std::chrono::milliseconds PaintWaitLimit{40};
 };
 
 } // namespace toolkit_detail

@@ -1,5 +1,6 @@
 #include "toolkit/Testing.h"
 
+#include "toolkit/DecodePool.h"
 #include "toolkit/Native.h"
 
 #include <QApplication>
@@ -104,6 +105,10 @@ void WaitForPictures() {
     while (PicturesAwaited() > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
+}
+
+void SetPaintWait(int Milliseconds) {
+    TDecodePool::Instance().SetPaintWait(std::chrono::milliseconds(Milliseconds));
 }
 
 TWinControl* FocusedControl() {

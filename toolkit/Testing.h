@@ -29,6 +29,10 @@ TPixels GrabShown(TForm* Form);
 // follow are made.
 void WaitForPictures();
 
+// How long a paint waits for the decodes it needs before it leaves the
+// pictures still being decoded for later (40 ms unless set).
+void SetPaintWait(int Milliseconds);
+
 // The control that has the keyboard focus, or null.
 TWinControl* FocusedControl();
 

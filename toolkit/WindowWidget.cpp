@@ -104,7 +104,7 @@ void WindowWidget::paintEvent(QPaintEvent* Event) {
     }
     // Every control starts its decode before the first is drawn, so that
     // the decodes run side by side on the pool.
-    const auto Deadline = std::chrono::steady_clock::now() + PaintWaitLimit;
+    const auto Deadline = std::chrono::steady_clock::now() + TDecodePool::Instance().PaintWait();
     for (TGraphicControl* Child : Painted)
         Child->PreparePaint(Deadline);
     Canvas Surface{Painter, {}};

@@ -225,8 +225,7 @@ TEST_F(ControlTest, PictureThatFailsToDecodeIsReportedOnceAfterThePaint) {
 // paint draws each cell once its decode is done, and the errors of all the
 // cells come out once each, after the cells are drawn.
 TEST_F(ControlTest, BigPicturesDecodedSideBySideShowTheirOwnPixelsAndFailOnce) {
-    // Noise compresses badly: each picture is several times 64 KiB, and the
-    // photo's 200 decodes take longer than a paint waits.
+    // Noise compresses badly: each picture is several times 64 KiB.
     unsigned Seed = 11;
     const auto Noise = [&Seed](int, int) {
         return (Seed = Seed * 1103515245 + 12345) >> 8 & 0xFFFFFF;
@@ -256,9 +255,12 @@ TEST_F(ControlTest, BigPicturesDecodedSideBySideShowTheirOwnPixelsAndFailOnce) {
     for (std::size_t I = 0; I < Cells.size(); ++I)
         Cells[I]->Picture()->LoadFromFile(I % 5 == 3 ? Huge : Photo);
     EXPECT_TRUE(CapturedReports.empty());
+    // The first paint takes what is ready and leaves the rest for later.
+    Testing::SetPaintWait(0);
     Form->Show();
     Testing::GrabShown(Form);
     Testing::WaitForPictures();
+    Testing::SetPaintWait(40);
     const TPixels Shot = Testing::GrabShown(Form);
     for (std::size_t I = 0; I < Cells.size(); ++I) {
         const int Left = Cells[I]->Left(), Top = Cells[I]->Top();
