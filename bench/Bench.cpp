@@ -3,6 +3,7 @@
 
 #include "game/Texts.h"
 #include "toolkit/JpegImage.h"
+#include "toolkit/Testing.h"
 #include "ui/MainWindow.h"
 
 #include <benchmark/benchmark.h>
@@ -135,6 +136,10 @@ BENCHMARK(BM_StartUp)->Apply(Register);
 } // namespace
 
 int main(int argc, char** argv) {
+    // Counted by callgrind, which counts the thread of the measured step
+    // only: the decodes run on that thread too, all of their work counted.
+    if (std::getenv("MINY_BENCH_ITERATIONS"))
+        Testing::SetDecodeThreads(0);
     if (const char* Photo = std::getenv("MINY_BENCH_PHOTO"))
         benchmark::RegisterBenchmark("BM_PhotoDecode", BM_PhotoDecode, std::string(Photo))
             ->Apply(Register);

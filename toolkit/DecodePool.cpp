@@ -19,6 +19,9 @@ int WorkerCount() {
     return static_cast<int>(std::clamp(Cores, 1u, 16u));
 }
 
+// The queued small decodes from which on a sleeping worker is woken.
+constexpr std::size_t SmallDecodesToWake = 8;
+
 } // namespace
 
 struct TDecodePool::TState {
@@ -27,9 +30,10 @@ struct TDecodePool::TState {
     std::condition_variable JobEnded;    // Finish, Cancel and a blocked Submit wait here
     std::deque<TDecodeJobPtr> Queue;     // jobs in submission order; cancelled ones are skipped
     std::vector<std::thread> Workers;
-    int Idle = 0;      // workers waiting for work
-    int Signalled = 0; // of them, woken and not yet running
-    int Waiters = 0;   // threads waiting on JobEnded
+    int Idle = 0;                      // workers waiting for work
+    int Signalled = 0;                 // of them, woken and not yet running
+    int Waiters = 0;                   // threads waiting on JobEnded
+    int WorkersWanted = WorkerCount(); // the workers to start with the first decode
     bool Stopping = false;
     // The big files' bytes held by queued and running jobs, each with the
     // number of jobs that hold it.
@@ -49,6 +53,7 @@ struct TDecodePool::TState {
 
     // Runs a job this thread has marked running.
     void Run(const TDecodeJobPtr& Job);
+
     void WorkerLoop();
     void DrainReady();
 };
@@ -138,7 +143,7 @@ TDecodeJobPtr TDecodePool::Submit(TDecodeJob::TWork Work, const void* BigBytes) 
     Job->BigBytes = BigBytes;
     std::unique_lock<std::mutex> Guard(S->Lock);
     if (S->Workers.empty())
-        for (int I = 0; I < WorkerCount(); ++I)
+        for (int I = 0; I < S->WorkersWanted; ++I)
             S->Workers.emplace_back([State = S.get()] { State->WorkerLoop(); });
     if (BigBytes) {
         const auto Holding = [&] {
@@ -160,8 +165,10 @@ TDecodeJobPtr TDecodePool::Submit(TDecodeJob::TWork Work, const void* BigBytes) 
             ++It->second;
     }
     S->Queue.push_back(Job);
-    // A worker already woken will find the job; only a sleeping one needs a call.
-    if (S->Idle > S->Signalled) {
+    // A few small decodes cost less on the thread that waits for them than
+    // the call that wakes a worker; a worker already woken finds the job.
+    const bool Worth = BigBytes || S->Queue.size() >= SmallDecodesToWake;
+    if (Worth && S->Idle > S->Signalled) {
         ++S->Signalled;
         S->WorkArrived.notify_one();
     }
@@ -177,8 +184,10 @@ bool TDecodePool::FinishBy(const TDecodeJobPtr& Job,
     std::unique_lock<std::mutex> Guard(S->Lock);
     const bool Unlimited = Deadline == std::chrono::steady_clock::time_point::max();
     // A small decode costs less than the wait for a worker to take it; a
-    // big one would hold the paint past its deadline.
-    if (Job->State == TDecodeJob::TState::Queued && (Unlimited || !Job->BigBytes)) {
+    // big one would hold the paint past its deadline, unless no worker
+    // would take it.
+    if (Job->State == TDecodeJob::TState::Queued &&
+        (Unlimited || !Job->BigBytes || S->Workers.empty())) {
         Job->State = TDecodeJob::TState::Running;
         Guard.unlock();
         S->Run(Job);
@@ -222,6 +231,11 @@ void TDecodePool::Cancel(const TDecodeJobPtr& Job) {
     S->Release(Job->BigBytes);
     if (S->Waiters > 0)
         S->JobEnded.notify_all();
+}
+
+void TDecodePool::SetWorkers(int Count) {
+    const std::lock_guard<std::mutex> Guard(S->Lock);
+    S->WorkersWanted = std::max(Count, 0);
 }
 
 void TDecodePool::SetEventPoster(TEventPoster Poster) {

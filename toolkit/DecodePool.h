@@ -71,6 +71,11 @@ class TDecodePool {
     // goes too. On the message loop's thread when the job has an OnReady.
     void Cancel(const TDecodeJobPtr& Job);
 
+    // How many worker threads start with the first decode (one a core, up
+    // to 16, unless set before it); with none, every decode runs on the
+    // thread that waits for it.
+    void SetWorkers(int Count);
+
     // Where the message loop can be woken; without it, a paint waits for
     // every decode it needs. Set on the message loop's thread.
     void SetEventPoster(TEventPoster Poster);

@@ -111,6 +111,10 @@ void SetPaintWait(int Milliseconds) {
     TDecodePool::Instance().SetPaintWait(std::chrono::milliseconds(Milliseconds));
 }
 
+void SetDecodeThreads(int Count) {
+    TDecodePool::Instance().SetWorkers(Count);
+}
+
 TWinControl* FocusedControl() {
     if (QWidget* W = QApplication::focusWidget())
         return ControlOf(W);

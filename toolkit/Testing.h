@@ -33,6 +33,11 @@ void WaitForPictures();
 // pictures still being decoded for later (40 ms unless set).
 void SetPaintWait(int Milliseconds);
 
+// How many threads decode pictures beside the message loop; call before
+// the first picture is decoded. With none, each decode runs on the message
+// loop's thread when a paint needs it.
+void SetDecodeThreads(int Count);
+
 // The control that has the keyboard focus, or null.
 TWinControl* FocusedControl();
 
