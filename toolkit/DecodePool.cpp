@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -61,7 +62,9 @@ struct TDecodePool::TState {
 void TDecodePool::TState::Run(const TDecodeJobPtr& Job) {
     std::optional<std::string> Outcome;
     try {
-        Outcome = Job->Work();
+        Job->Work(Job->Target);
+    } catch (const std::bad_alloc&) {
+        Outcome = "Out of memory";
     } catch (const std::exception& E) {
         Outcome = E.what();
     }
@@ -137,9 +140,11 @@ TDecodePool& TDecodePool::Instance() {
     return Pool;
 }
 
-TDecodeJobPtr TDecodePool::Submit(TDecodeJob::TWork Work, const void* BigBytes) {
+TDecodeJobPtr TDecodePool::Submit(TDecodeJob::TWork Work, std::uint32_t* Target,
+                                  const void* BigBytes) {
     auto Job = std::make_shared<TDecodeJob>();
     Job->Work = std::move(Work);
+    Job->Target = Target;
     Job->BigBytes = BigBytes;
     std::unique_lock<std::mutex> Guard(S->Lock);
     if (S->Workers.empty())

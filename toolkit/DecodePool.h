@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,18 +29,19 @@ inline constexpr int BigFilesInFlight = 4;
 // that submitted it reads the outcome once Finish has returned true.
 class TDecodeJob {
   public:
-    // Returns the decode's error message, if it failed.
-    using TWork = std::function<std::optional<std::string>()>;
+    // Writes the pixels into Target; raises when the data cannot be decoded.
+    using TWork = std::function<void(std::uint32_t* Target)>;
 
     const std::optional<std::string>& Error() const { return Outcome; }
 
   private:
     friend class TDecodePool;
     enum class TState { Queued, Running, Done };
-    TWork Work;                     // dropped once run or cancelled
-    const void* BigBytes = nullptr; // the big file's bytes it holds, or null
-    TState State = TState::Queued;  // guarded by the pool's lock
-    bool Announce = false;          // OnReady is to run once it is done
+    TWork Work;                      // dropped once run or cancelled
+    std::uint32_t* Target = nullptr; // where Work writes
+    const void* BigBytes = nullptr;  // the big file's bytes it holds, or null
+    TState State = TState::Queued;   // guarded by the pool's lock
+    bool Announce = false;           // OnReady is to run once it is done
     std::optional<std::string> Outcome;
     // Runs on the message loop's thread once the job is done, if it asked
     // with WhenReady; set and cleared on that thread only.
@@ -57,10 +59,11 @@ class TDecodePool {
     static TDecodePool& Instance();
     ~TDecodePool();
 
-    // Queues Work. BigBytes names the big file's bytes it holds (null for a
-    // small file): with BigFilesInFlight other bytes already held, this
-    // waits until a decode that holds some ends.
-    TDecodeJobPtr Submit(TDecodeJob::TWork Work, const void* BigBytes);
+    // Queues Work, to write into Target. Its error, the message of what it
+    // raised ("Out of memory" for an allocation), is the job's. BigBytes names the big file's bytes
+    // it holds (null for a small file): with BigFilesInFlight other bytes already held, this waits
+    // until a decode that holds some ends.
+    TDecodeJobPtr Submit(TDecodeJob::TWork Work, std::uint32_t* Target, const void* BigBytes);
 
     // Waits for the job; one not yet started runs on the calling thread.
     void Finish(const TDecodeJobPtr& Job);

@@ -159,18 +159,9 @@ void TImage::StartDecode() {
         return;
     }
     PendingShows = Shows;
-    Pending = TDecodePool::Instance().Submit(
-        [Task = std::move(Task), Target]() -> std::optional<std::string> {
-            try {
-                Task(Target);
-                return std::nullopt;
-            } catch (const Exception& E) {
-                return E.Message;
-            } catch (const std::bad_alloc&) {
-                return "Out of memory";
-            }
-        },
-        PictureObject.Graphic()->SharedData());
+    // The task raises the toolkit's errors, whose what() is their message.
+    Pending = TDecodePool::Instance().Submit(std::move(Task), Target,
+                                             PictureObject.Graphic()->SharedData());
 }
 
 bool TImage::CollectDecode(std::chrono::steady_clock::time_point Deadline) {
@@ -196,7 +187,11 @@ bool TImage::CollectDecode(std::chrono::steady_clock::time_point Deadline) {
     if (Pending->Error())
         DecodeError = *Pending->Error();
     DecodeShown = PendingShows && !Pending->Error();
-    DropDecode();
+    // A job that was never announced is the pool's no more.
+    if (Awaited)
+        DropDecode();
+    else
+        Pending.reset();
     return true;
 }
 
