@@ -35,6 +35,7 @@ struct TDecodePool::TState {
     int Signalled = 0;                 // of them, woken and not yet running
     int Waiters = 0;                   // threads waiting on JobEnded
     int WorkersWanted = WorkerCount(); // the workers to start with the first decode
+    std::size_t MemoryInUse = 0;       // the Memory of the running jobs
     bool Stopping = false;
     // The big files' bytes held by queued and running jobs, each with the
     // number of jobs that hold it.
@@ -73,6 +74,7 @@ void TDecodePool::TState::Run(const TDecodeJobPtr& Job) {
     const std::lock_guard<std::mutex> Guard(Lock);
     Job->Outcome = std::move(Outcome);
     Job->State = TDecodeJob::TState::Done;
+    MemoryInUse -= Job->Memory;
     Release(Job->BigBytes);
     if (Job->Announce) {
         Ready.push_back(Job);
@@ -98,11 +100,21 @@ void TDecodePool::TState::WorkerLoop() {
             }
             if (Stopping)
                 return;
+            // The next job waits while the running ones keep too much.
+            const TDecodeJob& Next = *Queue.front();
+            if (Next.State == TDecodeJob::TState::Queued && Next.Memory > 0 && MemoryInUse > 0 &&
+                MemoryInUse + Next.Memory > RunningDecodeMemory) {
+                ++Waiters;
+                JobEnded.wait(Guard);
+                --Waiters;
+                continue;
+            }
             Job = std::move(Queue.front());
             Queue.pop_front();
             if (Job->State != TDecodeJob::TState::Queued)
                 continue;
             Job->State = TDecodeJob::TState::Running;
+            MemoryInUse += Job->Memory;
         }
         Run(Job);
     }
@@ -141,10 +153,11 @@ TDecodePool& TDecodePool::Instance() {
 }
 
 TDecodeJobPtr TDecodePool::Submit(TDecodeJob::TWork Work, std::uint32_t* Target,
-                                  const void* BigBytes) {
+                                  const void* BigBytes, std::size_t Memory) {
     auto Job = std::make_shared<TDecodeJob>();
     Job->Work = std::move(Work);
     Job->Target = Target;
+    Job->Memory = Memory;
     Job->BigBytes = BigBytes;
     std::unique_lock<std::mutex> Guard(S->Lock);
     if (S->Workers.empty())
@@ -194,6 +207,7 @@ bool TDecodePool::FinishBy(const TDecodeJobPtr& Job,
     if (Job->State == TDecodeJob::TState::Queued &&
         (Unlimited || !Job->BigBytes || S->Workers.empty())) {
         Job->State = TDecodeJob::TState::Running;
+        S->MemoryInUse += Job->Memory;
         Guard.unlock();
         S->Run(Job);
         return true;

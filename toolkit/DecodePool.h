@@ -25,6 +25,11 @@ inline constexpr std::size_t EagerDecodeBytes = 64 * 1024;
 // to end. Images loading the same bytes hold one copy.
 inline constexpr int BigFilesInFlight = 4;
 
+// The memory that the running decodes may keep beside their pixels (a
+// progressive photo's coefficients, 36 MiB for 4000 x 3000): a decode that
+// would pass it waits for others to end, unless it is alone.
+inline constexpr std::size_t RunningDecodeMemory = 96u * 1024 * 1024;
+
 // One decode handed to the pool. Its fields belong to the pool; the thread
 // that submitted it reads the outcome once Finish has returned true.
 class TDecodeJob {
@@ -40,6 +45,7 @@ class TDecodeJob {
     TWork Work;                      // dropped once run or cancelled
     std::uint32_t* Target = nullptr; // where Work writes
     const void* BigBytes = nullptr;  // the big file's bytes it holds, or null
+    std::size_t Memory = 0;          // kept while it runs, counted against RunningDecodeMemory
     TState State = TState::Queued;   // guarded by the pool's lock
     bool Announce = false;           // OnReady is to run once it is done
     std::optional<std::string> Outcome;
@@ -59,11 +65,13 @@ class TDecodePool {
     static TDecodePool& Instance();
     ~TDecodePool();
 
-    // Queues Work, to write into Target. Its error, the message of what it
-    // raised ("Out of memory" for an allocation), is the job's. BigBytes names the big file's bytes
-    // it holds (null for a small file): with BigFilesInFlight other bytes already held, this waits
-    // until a decode that holds some ends.
-    TDecodeJobPtr Submit(TDecodeJob::TWork Work, std::uint32_t* Target, const void* BigBytes);
+    // Queues Work, to write into Target, keeping Memory while it runs. Its
+    // error, the message of what it raised ("Out of memory" for an
+    // allocation), is the job's. BigBytes names the big file's bytes it holds
+    // (null for a small file): with BigFilesInFlight other bytes already
+    // held, this waits until a decode that holds some ends.
+    TDecodeJobPtr Submit(TDecodeJob::TWork Work, std::uint32_t* Target, const void* BigBytes,
+                         std::size_t Memory = 0);
 
     // Waits for the job; one not yet started runs on the calling thread.
     void Finish(const TDecodeJobPtr& Job);

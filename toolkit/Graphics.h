@@ -73,6 +73,9 @@ class TGraphic : public TObject {
     // The data a task reads when it is a big file's, the same for graphics
     // that read equal bytes; null otherwise.
     virtual const void* SharedData() const { return nullptr; }
+    // The memory a task keeps while it runs beside the pixels it writes,
+    // where that is large (a whole picture's coefficients); else 0.
+    virtual std::size_t RenderMemory() const { return 0; }
     // The size of the data kept for Render.
     virtual std::size_t DataSize() const = 0;
     // Frees the data kept for Render, once what it rendered is kept instead;

@@ -160,8 +160,9 @@ void TImage::StartDecode() {
     }
     PendingShows = Shows;
     // The task raises the toolkit's errors, whose what() is their message.
-    Pending = TDecodePool::Instance().Submit(std::move(Task), Target,
-                                             PictureObject.Graphic()->SharedData());
+    const TGraphic* Graphic = PictureObject.Graphic();
+    Pending = TDecodePool::Instance().Submit(std::move(Task), Target, Graphic->SharedData(),
+                                             Graphic->RenderMemory());
 }
 
 bool TImage::CollectDecode(std::chrono::steady_clock::time_point Deadline) {

@@ -217,6 +217,12 @@ bool ReadJpegSize(const unsigned char* Data, std::size_t Size, TJpegSize* Result
     jpeg_read_header(Info, TRUE);
     Result->Width = static_cast<int>(Info->image_width);
     Result->Height = static_cast<int>(Info->image_height);
+    Result->CoefficientBytes = 0;
+    if (jpeg_has_multiple_scans(Info))
+        for (int C = 0; C < Info->num_components; ++C)
+            Result->CoefficientBytes +=
+                static_cast<std::size_t>(Info->comp_info[C].width_in_blocks) *
+                Info->comp_info[C].height_in_blocks * sizeof(JBLOCK);
     // Back to idle, ready for the next picture.
     jpeg_abort_decompress(Info);
     return true;

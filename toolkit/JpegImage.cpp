@@ -59,6 +59,7 @@ void TJPEGImage::LoadFromFile(const String& FileName) {
     Released = false;
     PictureWidth = Size.Width;
     PictureHeight = Size.Height;
+    CoefficientBytes = Size.CoefficientBytes;
 }
 
 TGraphic::TRenderTask TJPEGImage::RenderPartTask(int Width, int Height, int Columns,

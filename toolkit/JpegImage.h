@@ -14,6 +14,7 @@ class TJPEGImage : public TGraphic {
     TRenderTask RenderPartTask(int Width, int Height, int Columns, int Rows) const override;
     std::size_t DataSize() const override { return Data ? Data->size() : 0; }
     const void* SharedData() const override { return DataShared ? Data.get() : nullptr; }
+    std::size_t RenderMemory() const override { return CoefficientBytes; }
     void ReleaseData() override;
 
   private:
@@ -22,5 +23,6 @@ class TJPEGImage : public TGraphic {
     bool DataShared = false; // Data is a big file's, shared with loads of equal bytes
     int PictureWidth = 0;
     int PictureHeight = 0;
-    bool Released = false; // Data was freed after its picture was rendered
+    std::size_t CoefficientBytes = 0; // from the header, see TJpegSize
+    bool Released = false;            // Data was freed after its picture was rendered
 };
