@@ -2,6 +2,8 @@
 #include "bench/Scenarios.h"
 
 #include "game/Texts.h"
+#include "toolkit/JpegImage.h"
+#include "toolkit/Testing.h"
 #include "ui/MainWindow.h"
 
 #include <benchmark/benchmark.h>
@@ -104,6 +106,18 @@ void BM_StartUp(benchmark::State& State) {
     CountCells(State, BoardSize * BoardSize);
 }
 
+// One decode of the picture in MINY_BENCH_PHOTO into a cell, as a cell
+// shows it, on one core: tools/bench --startup sets 729 of them over the
+// cores beside the start-up with that picture.
+void BM_PhotoDecode(benchmark::State& State, const std::string& Path) {
+    TJPEGImage Photo;
+    Photo.LoadFromFile(Path);
+    const int Width = Photo.Width() >= Photo.Height() ? 12 : 12 * Photo.Width() / Photo.Height();
+    const int Height = Photo.Width() >= Photo.Height() ? 12 * Photo.Height() / Photo.Width() : 12;
+    for (auto _ : State)
+        benchmark::DoNotOptimize(Photo.Render(Width, Height).Data.data());
+}
+
 // MINY_BENCH_ITERATIONS fixes the iterations, so that an instruction count
 // divides into a count per press.
 void Register(benchmark::internal::Benchmark* Bench) {
@@ -121,4 +135,16 @@ BENCHMARK(BM_StartUp)->Apply(Register);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Counted by callgrind, which counts the thread of the measured step
+    // only: the decodes run on that thread too, all of their work counted.
+    if (std::getenv("MINY_BENCH_ITERATIONS"))
+        Testing::SetDecodeThreads(0);
+    if (const char* Photo = std::getenv("MINY_BENCH_PHOTO"))
+        benchmark::RegisterBenchmark("BM_PhotoDecode", BM_PhotoDecode, std::string(Photo))
+            ->Apply(Register);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -63,6 +63,7 @@ void Press(TCell Cell, bool Right) {
 
 void Paint() {
     Application->ProcessMessages();
+    Testing::WaitForPictures();
 }
 
 std::vector<TCell> LargestRegion() {

@@ -1,5 +1,6 @@
 #include "toolkit/Application.h"
 
+#include "toolkit/DecodePool.h"
 #include "toolkit/Events.h"
 #include "toolkit/Native.h"
 
@@ -20,8 +21,11 @@ namespace {
 // picture file that fails in hundreds of cells painted together is one box,
 // not hundreds.
 std::vector<String> PendingReports;
+int ReportHolds = 0; // the holds on, from HoldReports
 
 void ReportPending() {
+    if (ReportHolds > 0)
+        return;
     const std::vector<String> Messages = std::move(PendingReports);
     PendingReports.clear();
     for (const String& Message : Messages)
@@ -36,6 +40,15 @@ void ReportLater(const Exception& E) {
     if (PendingReports.empty())
         PostCall(ReportPending);
     PendingReports.push_back(E.Message);
+}
+
+void HoldReports() {
+    ++ReportHolds;
+}
+
+void ReleaseReports() {
+    if (--ReportHolds == 0 && !PendingReports.empty())
+        PostCall(ReportPending);
 }
 
 } // namespace toolkit_detail
@@ -66,6 +79,9 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     InitializeNative(TitleText);
+    // The decode pool's one way into the message loop: a finished decode
+    // that a paint left out asks for its repaint.
+    TDecodePool::Instance().SetEventPoster(PostFromAnyThread);
 }
 
 void TApplication::Adopt(TForm* Form) {
@@ -81,6 +97,7 @@ void TApplication::Run() {
     }
     MainFormPtr = nullptr;
     DestroyComponents();
+    TDecodePool::Instance().SetEventPoster(nullptr);
 }
 
 void TApplication::Terminate() {

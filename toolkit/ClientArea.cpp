@@ -1,5 +1,6 @@
 #include "toolkit/ClientArea.h"
 
+#include "toolkit/DecodePool.h"
 #include "toolkit/Events.h"
 #include "toolkit/Form.h"
 
@@ -66,19 +67,28 @@ void ClientArea::Paint(Canvas& Surface, const TBox* Dirty, std::size_t Count) {
         Surface.Fill(Dirty[I], Background);
         Box = Union(Box, Dirty[I]);
     }
+    Painted.clear();
     for (TGraphicControl* Child : Form->GraphicChildren()) {
         if (!Child->Visible() || Child->Width() <= 0 || Child->Height() <= 0)
             continue;
-        Surface.Area = BoundsOf(*Child);
+        const TBox Area = BoundsOf(*Child);
         const TGraphicControl::TMargins Ink = Child->InkMargins();
-        const TBox Reach{Surface.Area.Left - Ink.Left, Surface.Area.Top - Ink.Top,
-                         Surface.Area.Width + Ink.Left + Ink.Right,
-                         Surface.Area.Height + Ink.Top + Ink.Bottom};
+        const TBox Reach{Area.Left - Ink.Left, Area.Top - Ink.Top,
+                         Area.Width + Ink.Left + Ink.Right, Area.Height + Ink.Top + Ink.Bottom};
         if (!Box.Intersects(Reach) ||
             (Count > 1 && std::none_of(Dirty, Dirty + Count, [&Reach](const TBox& Part) {
                  return Part.Intersects(Reach);
              })))
             continue;
+        Painted.push_back(Child);
+    }
+    // Every control starts its decode before the first is drawn, so that
+    // the decodes run side by side on the pool.
+    const auto Deadline = std::chrono::steady_clock::now() + TDecodePool::Instance().PaintWait();
+    for (TGraphicControl* Child : Painted)
+        Child->PreparePaint(Deadline);
+    for (TGraphicControl* Child : Painted) {
+        Surface.Area = BoundsOf(*Child);
         Child->Paint(Surface);
     }
 }

@@ -33,7 +33,8 @@ class ClientArea {
 
   private:
     TForm* Form;
-    std::vector<TBox> Pending; // the boxes marked since the last paint
+    std::vector<TBox> Pending;             // the boxes marked since the last paint
+    std::vector<TGraphicControl*> Painted; // the controls in the area of the paint under way
 };
 
 } // namespace toolkit_detail

@@ -2,6 +2,8 @@
 
 #include "toolkit/Graphics.h"
 
+#include <chrono>
+
 namespace toolkit_detail {
 class NativeControl;
 class Canvas;
@@ -99,6 +101,10 @@ class TGraphicControl : public TControl {
   protected:
     friend class toolkit_detail::ClientArea;
     bool IsLight() const override { return true; }
+    // Called for every control in a paint's area before any of them is
+    // painted, with the time the paint should be drawn by: a control starts
+    // its slow work here, so that the work of all of them runs side by side.
+    virtual void PreparePaint(std::chrono::steady_clock::time_point) {}
     // Draws the control into the canvas's area.
     virtual void Paint(toolkit_detail::Canvas& Canvas) = 0;
 };

@@ -26,5 +26,13 @@ template <class F> void Guarded(F&& Handler) noexcept {
 // are done, so that no box opens inside a paint; the same text waiting
 // twice is reported once.
 void ReportLater(const Exception& E);
+// While a hold is on, the reports waiting are kept back: a paint that left
+// pictures out for their decodes reports its errors and theirs together,
+// each text once, when the last of them is drawn.
+void HoldReports();
+void ReleaseReports();
+
+// The images that a paint left out until their decode ends.
+int PicturesAwaited();
 
 } // namespace toolkit_detail

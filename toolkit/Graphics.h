@@ -62,8 +62,20 @@ class TGraphic : public TObject {
     // Writes only the top-left Columns × Rows (at most Width × Height) of
     // the picture scaled to Width × Height into Pixels, 0xFFRRGGBB, Columns
     // to a row, for a control that shows no more of it.
-    virtual void RenderPart(int Width, int Height, int Columns, int Rows,
-                            std::uint32_t* Pixels) const = 0;
+    void RenderPart(int Width, int Height, int Columns, int Rows, std::uint32_t* Pixels) const {
+        RenderPartTask(Width, Height, Columns, Rows)(Pixels);
+    }
+    // RenderPart to be run later, on any thread: the task holds what it
+    // reads, so that the graphic may load another file or go meanwhile. It
+    // raises where RenderPart would.
+    using TRenderTask = std::function<void(std::uint32_t* Pixels)>;
+    virtual TRenderTask RenderPartTask(int Width, int Height, int Columns, int Rows) const = 0;
+    // The data a task reads when it is a big file's, the same for graphics
+    // that read equal bytes; null otherwise.
+    virtual const void* SharedData() const { return nullptr; }
+    // The memory a task keeps while it runs beside the pixels it writes,
+    // where that is large (a whole picture's coefficients); else 0.
+    virtual std::size_t RenderMemory() const { return 0; }
     // The size of the data kept for Render.
     virtual std::size_t DataSize() const = 0;
     // Frees the data kept for Render, once what it rendered is kept instead;

@@ -1,10 +1,12 @@
 #include "toolkit/Image.h"
 
+#include "toolkit/DecodePool.h"
 #include "toolkit/Events.h"
 #include "toolkit/Native.h"
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 using namespace toolkit_detail;
 
@@ -14,7 +16,10 @@ TImage::TImage(TComponent* Owner) : TGraphicControl(Owner) {
     PictureObject.OnChange = [this](TObject*) { PictureChanged(); };
 }
 
-TImage::~TImage() = default;
+TImage::~TImage() {
+    // The pool may still write the pixels.
+    DropDecode();
+}
 
 void TImage::SetAutoSize(bool Value) {
     AutoSizeOn = Value;
@@ -54,17 +59,8 @@ TImage::TDestRect TImage::DestRect() const {
     return Fit;
 }
 
-namespace {
-
-// A picture file larger than this is decoded as soon as it is loaded and
-// its data freed: hundreds of images holding a big photo then cost what
-// they draw, not hundreds of copies of the file. The cell pictures, a few
-// hundred bytes each, wait for their first paint.
-constexpr std::size_t EagerDecodeBytes = 64 * 1024;
-
-} // namespace
-
 void TImage::PictureChanged() {
+    DropDecode();
     DecodeShown = false;
     DecodeDone = false;
     DecodeError.reset();
@@ -72,7 +68,7 @@ void TImage::PictureChanged() {
     if (AutoSizeOn)
         SetBounds(Left(), Top(), PictureObject.Width(), PictureObject.Height());
     if (PictureObject.Graphic()->DataSize() > EagerDecodeBytes) {
-        Decode();
+        StartDecode();
         PictureObject.Graphic()->ReleaseData();
         DataReleased = true;
     }
@@ -83,12 +79,27 @@ void TImage::BoundsChanged() {
     // A picture whose data is gone keeps what it decoded.
     if (DataReleased)
         return;
+    DropDecode();
     DecodeShown = false;
     DecodeDone = false;
     DecodeError.reset();
 }
 
-void TImage::Decode() {
+namespace {
+
+int AwaitedCount = 0; // the images whose Awaited is set
+
+} // namespace
+
+int toolkit_detail::PicturesAwaited() {
+    return AwaitedCount;
+}
+
+// --- Decoding on the pool (platform-independent apart from the QImage
+// that receives the pixels and the Invalidate that asks for a repaint).
+
+void TImage::StartDecode() {
+    DropDecode();
     // Tried once per load: a picture that cannot be decoded is reported
     // once, at its first paint, not at every repaint.
     DecodeDone = true;
@@ -99,8 +110,9 @@ void TImage::Decode() {
     const int Columns = std::min(Dest.Width, Width());
     const int Rows = std::min(Dest.Height, Height());
     const bool Shows = Columns > 0 && Rows > 0;
+    std::uint32_t* Target = nullptr;
+    TGraphic::TRenderTask Task;
     try {
-        std::uint32_t* Target = nullptr;
         if (Shows) {
             if (!Decoded)
                 Decoded = MakeNativeBitmap();
@@ -109,22 +121,82 @@ void TImage::Decode() {
                 Decoded->Resize(Columns, Rows);
             Target = Decoded->Pixels();
         }
-        // Called with nothing to show too: data that cannot be decoded
-        // fails all the same.
-        PictureObject.Graphic()->RenderPart(Dest.Width, Dest.Height, Columns, Rows, Target);
-        DecodeShown = Shows;
+        // Made with nothing to show too: data that cannot be decoded fails
+        // all the same.
+        Task = PictureObject.Graphic()->RenderPartTask(Dest.Width, Dest.Height, Columns, Rows);
     } catch (const Exception& E) {
         DecodeError = E.Message;
+        return;
     } catch (const std::bad_alloc&) {
         DecodeError = "Out of memory";
+        return;
+    }
+    PendingShows = Shows;
+    // The task raises the toolkit's errors, whose what() is their message.
+    const TGraphic* Graphic = PictureObject.Graphic();
+    Pending = TDecodePool::Instance().Submit(std::move(Task), Target, Graphic->SharedData(),
+                                             Graphic->RenderMemory());
+}
+
+bool TImage::CollectDecode(std::chrono::steady_clock::time_point Deadline) {
+    TDecodePool& Pool = TDecodePool::Instance();
+    // Without a way to be woken when the decode ends, the paint waits for
+    // it; a picture already left out is drawn by the repaint its end asks
+    // for, and not waited for again.
+    const bool Later = Pool.CanAnnounce();
+    const auto Limit = !Later    ? std::chrono::steady_clock::time_point::max()
+                       : Awaited ? std::chrono::steady_clock::time_point::min()
+                                 : Deadline;
+    if (!Pool.FinishBy(Pending, Limit)) {
+        if (Awaited)
+            return false;
+        if (Pool.WhenReady(Pending, [this] { Invalidate(); })) {
+            Awaited = true;
+            ++AwaitedCount;
+            HoldReports();
+            return false;
+        }
+        Pool.Finish(Pending);
+    }
+    if (Pending->Error())
+        DecodeError = *Pending->Error();
+    DecodeShown = PendingShows && !Pending->Error();
+    // A job that was never announced is the pool's no more.
+    if (Awaited)
+        DropDecode();
+    else
+        Pending.reset();
+    return true;
+}
+
+void TImage::DropDecode() {
+    if (!Pending)
+        return;
+    TDecodePool::Instance().Cancel(Pending);
+    Pending.reset();
+    if (Awaited) {
+        Awaited = false;
+        --AwaitedCount;
+        ReleaseReports();
     }
 }
 
+void TImage::PreparePaint(std::chrono::steady_clock::time_point Deadline) {
+    PaintDeadline = Deadline;
+    if (PictureObject.Graphic() && !DecodeDone)
+        StartDecode();
+}
+
 void TImage::Paint(Canvas& Surface) {
+    const auto Deadline =
+        std::exchange(PaintDeadline, std::chrono::steady_clock::time_point::max());
     if (!PictureObject.Graphic())
         return;
     if (!DecodeDone)
-        Decode();
+        StartDecode();
+    // The decode is still running: the background shows until it is done.
+    if (Pending && !CollectDecode(Deadline))
+        return;
     if (DecodeError) {
         ReportLater(Exception(*DecodeError));
         DecodeError.reset();

@@ -4,16 +4,19 @@
 
 #include <optional>
 
+#include <chrono>
+
 namespace toolkit_detail {
 class NativeBitmap;
-}
+class TDecodeJob;
+} // namespace toolkit_detail
 
 // Shows a picture, never enlarged, from the control's top-left corner. A
 // picture no larger than the control is drawn at its own size; a larger one
 // is scaled down keeping its proportions when Proportional is on. The rest shows the parent's
 // background. The pixels are decoded at the first paint after a load (a
-// big file at once) and kept, at the size drawn, until the next load or
-// resize.
+// big file at once), on the decode pool's threads, and kept, at the size
+// drawn, until the next load or resize.
 class TImage : public TGraphicControl {
   public:
     explicit TImage(TComponent* Owner);
@@ -34,12 +37,15 @@ class TImage : public TGraphicControl {
     TDestRect DestRect() const;
 
   protected:
+    void PreparePaint(std::chrono::steady_clock::time_point Deadline) override;
     void Paint(toolkit_detail::Canvas& Canvas) override;
     void BoundsChanged() override;
 
   private:
     void PictureChanged();
-    void Decode();
+    void StartDecode();
+    bool CollectDecode(std::chrono::steady_clock::time_point Deadline);
+    void DropDecode();
 
     TPicture PictureObject;
     bool AutoSizeOn = false;
@@ -52,4 +58,13 @@ class TImage : public TGraphicControl {
     bool DecodeShown = false;          // Decoded holds the picture of the last load
     std::optional<String> DecodeError; // the decode's error, until a paint reports it
     bool DataReleased = false;         // the picture was decoded at its load and its data freed
+
+    // The decode started for the last load, until a paint takes its outcome.
+    std::shared_ptr<toolkit_detail::TDecodeJob> Pending;
+    bool PendingShows = false; // Pending writes the pixels that Decoded shows
+    bool Awaited = false;      // a paint left the picture out until Pending is done
+    // When the current paint should be drawn; without one set, a paint waits
+    // for the decode.
+    std::chrono::steady_clock::time_point PaintDeadline =
+        std::chrono::steady_clock::time_point::max();
 };

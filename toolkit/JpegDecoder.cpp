@@ -100,7 +100,7 @@ void ReadRowsInPlace(jpeg_decompress_struct* Info, int Columns, int Rows, std::u
 // picture scaled to Width x Height sample.
 void ScaleRows(jpeg_decompress_struct* Info, int Width, int Height, int Columns, int Rows,
                std::uint32_t* Pixels, bool Cmyk) {
-    const long long SourceWidth = Info->output_width;
+    const long long SourceWidth = Info->image_width;
     const long long SourceHeight = Info->output_height;
     const j_common_ptr Common = reinterpret_cast<j_common_ptr>(Info);
     JSAMPARRAY Row = (*Info->mem->alloc_sarray)(Common, JPOOL_IMAGE, Info->output_width * 4, 1);
@@ -131,27 +131,44 @@ void ScaleRows(jpeg_decompress_struct* Info, int Width, int Height, int Columns,
     }
 }
 
-void DecodeRows(jpeg_decompress_struct* Info, int Width, int Height, int Columns, int Rows,
+// Leaves out the columns right of the last one sampled, where libjpeg can:
+// it crops at iMCU columns, and the upsampling of the chroma at a cropped
+// edge differs from that inside the picture, so one iMCU column more is
+// kept. SourceWidth is the width before the crop.
+void CropColumns(jpeg_decompress_struct* Info, int Width, int Columns, long long SourceWidth) {
+    const long long Last = (Columns - 1) * SourceWidth / Width;
+    const long long Margin =
+        static_cast<long long>(Info->max_h_samp_factor) * Info->min_DCT_scaled_size;
+    const long long Keep = Last + 1 + Margin;
+    if (Keep >= SourceWidth)
+        return;
+    JDIMENSION Offset = 0;
+    JDIMENSION Kept = static_cast<JDIMENSION>(Keep);
+    jpeg_crop_scanline(Info, &Offset, &Kept);
+}
+
+// Returns whether every row of the picture was read.
+bool DecodeRows(jpeg_decompress_struct* Info, int Width, int Height, int Columns, int Rows,
                 std::uint32_t* Pixels, bool Cmyk) {
     const bool OwnSize = static_cast<JDIMENSION>(Width) == Info->output_width &&
                          static_cast<JDIMENSION>(Height) == Info->output_height;
-    if (OwnSize && !Cmyk && Columns == Width)
+    if (OwnSize && !Cmyk && Columns == Width) {
         ReadRowsInPlace(Info, Columns, Rows, Pixels);
-    else
+    } else {
+        CropColumns(Info, Width, Columns, Info->output_width);
         ScaleRows(Info, Width, Height, Columns, Rows, Pixels, Cmyk);
-    // The rows below the last one drawn are not needed.
-    if (Info->output_scanline < Info->output_height)
-        jpeg_skip_scanlines(Info, Info->output_height - Info->output_scanline);
+    }
+    return Info->output_scanline >= Info->output_height;
 }
 
 } // namespace
 
 namespace {
 
-// One decompressor reads every header and decodes every picture, since
-// setting one up costs about as much as reading a cell picture's header.
-// It lives as long as the process; after an error it is destroyed, and the
-// next picture gets a new one. Only the thread of the message loop uses it.
+// Each thread keeps one decompressor for every header it reads and every
+// picture it decodes, since setting one up costs about as much as reading a
+// cell picture's header. It lives as long as its thread; after an error it
+// is destroyed, and the next picture gets a new one.
 struct TKeptDecompressor {
     jpeg_decompress_struct Info{};
     TErrorManager Errors{};
@@ -163,7 +180,7 @@ struct TKeptDecompressor {
 };
 
 TKeptDecompressor& KeptDecompressor() {
-    static TKeptDecompressor Kept;
+    thread_local TKeptDecompressor Kept;
     return Kept;
 }
 
@@ -200,6 +217,12 @@ bool ReadJpegSize(const unsigned char* Data, std::size_t Size, TJpegSize* Result
     jpeg_read_header(Info, TRUE);
     Result->Width = static_cast<int>(Info->image_width);
     Result->Height = static_cast<int>(Info->image_height);
+    Result->CoefficientBytes = 0;
+    if (jpeg_has_multiple_scans(Info))
+        for (int C = 0; C < Info->num_components; ++C)
+            Result->CoefficientBytes +=
+                static_cast<std::size_t>(Info->comp_info[C].width_in_blocks) *
+                Info->comp_info[C].height_in_blocks * sizeof(JBLOCK);
     // Back to idle, ready for the next picture.
     jpeg_abort_decompress(Info);
     return true;
@@ -221,8 +244,13 @@ bool DecodeJpegScaled(const unsigned char* Data, std::size_t Size, int Width, in
     const bool Cmyk = Info->jpeg_color_space == JCS_CMYK || Info->jpeg_color_space == JCS_YCCK;
     Info->out_color_space = Cmyk ? JCS_CMYK : NativePixelSpace;
     jpeg_start_decompress(Info);
-    DecodeRows(Info, Width, Height, Columns, Rows, Pixels, Cmyk);
+    const bool AllRows = DecodeRows(Info, Width, Height, Columns, Rows, Pixels, Cmyk);
     Kept.Errors.OutputComplete = true;
-    jpeg_finish_decompress(Info);
+    // The rows below the last one drawn are not needed, and an error in
+    // them would cost nothing: they are not decoded at all.
+    if (AllRows)
+        jpeg_finish_decompress(Info);
+    else
+        jpeg_abort_decompress(Info);
     return true;
 }

@@ -11,6 +11,9 @@
 struct TJpegSize {
     int Width = 0;
     int Height = 0;
+    // The memory a decode keeps for all the picture's coefficients, which a
+    // picture of several scans (progressive) needs; 0 for one scan.
+    std::size_t CoefficientBytes = 0;
 };
 
 // Reads only the header.

@@ -2,6 +2,8 @@
 
 #include "toolkit/Graphics.h"
 
+#include <memory>
+
 // A JPEG picture. Loading keeps the file's bytes and reads only the header;
 // the pixels are decoded by Render.
 class TJPEGImage : public TGraphic {
@@ -9,14 +11,18 @@ class TJPEGImage : public TGraphic {
     void LoadFromFile(const String& FileName) override;
     int Width() const override { return PictureWidth; }
     int Height() const override { return PictureHeight; }
-    void RenderPart(int Width, int Height, int Columns, int Rows,
-                    std::uint32_t* Pixels) const override;
-    std::size_t DataSize() const override { return Data.size(); }
+    TRenderTask RenderPartTask(int Width, int Height, int Columns, int Rows) const override;
+    std::size_t DataSize() const override { return Data ? Data->size() : 0; }
+    const void* SharedData() const override { return DataShared ? Data.get() : nullptr; }
+    std::size_t RenderMemory() const override { return CoefficientBytes; }
     void ReleaseData() override;
 
   private:
-    std::vector<unsigned char> Data; // the whole file
+    // The whole file; also held by the render tasks made from it.
+    std::shared_ptr<const std::vector<unsigned char>> Data;
+    bool DataShared = false; // Data is a big file's, shared with loads of equal bytes
     int PictureWidth = 0;
     int PictureHeight = 0;
-    bool Released = false; // Data was freed after its picture was rendered
+    std::size_t CoefficientBytes = 0; // from the header, see TJpegSize
+    bool Released = false;            // Data was freed after its picture was rendered
 };

@@ -166,6 +166,8 @@ void QuitLater();
 void ProcessNativeMessages();
 // Runs Call from the message loop, after the messages already waiting.
 void PostCall(void (*Call)());
+// The same from any thread: Call runs on the message loop's thread.
+void PostFromAnyThread(std::function<void()> Call);
 // The modal box with an error icon and one OK button; the program's windows
 // take no input while it shows. Owner is the window it belongs to, or null.
 void ShowErrorBox(const String& Caption, const String& Text, NativeForm* Owner);

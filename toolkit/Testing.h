@@ -29,6 +29,20 @@ TPixels Grab(TWinControl* Window);
 // what changed is painted again, as on a screen.
 TPixels GrabShown(TForm* Form);
 
+// Handles messages until every picture that a paint of a shown window left
+// out while it was being decoded has been drawn, and the reports that
+// follow are made.
+void WaitForPictures();
+
+// How long a paint waits for the decodes it needs before it leaves the
+// pictures still being decoded for later (40 ms unless set).
+void SetPaintWait(int Milliseconds);
+
+// How many threads decode pictures beside the message loop; call before
+// the first picture is decoded. With none, each decode runs on the message
+// loop's thread when a paint needs it.
+void SetDecodeThreads(int Count);
+
 // The control that has the keyboard focus, or null.
 TWinControl* FocusedControl();
 

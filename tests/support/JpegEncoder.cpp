@@ -69,9 +69,10 @@ bool Compress(int Width, int Height, JSAMPLE* Samples, const TJpegOptions& Optio
     Info.write_Adobe_marker = Four ? TRUE : FALSE;
     jpeg_set_quality(&Info, Options.Quality, TRUE);
     for (int I = 0; I < Info.num_components; ++I) {
-        const int Factor = I == 0 && Options.HalfChroma ? 2 : 1;
-        Info.comp_info[I].h_samp_factor = Factor;
-        Info.comp_info[I].v_samp_factor = Factor;
+        const bool Luma = I == 0;
+        Info.comp_info[I].h_samp_factor =
+            Luma && (Options.HalfChroma || Options.HalfChromaAcross) ? 2 : 1;
+        Info.comp_info[I].v_samp_factor = Luma && Options.HalfChroma ? 2 : 1;
     }
     if (Options.Progressive)
         jpeg_simple_progression(&Info);

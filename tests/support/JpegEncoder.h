@@ -17,7 +17,8 @@ struct TJpegOptions {
     TJpegKind Kind = TJpegKind::Rgb;
     bool Progressive = false;
     bool Arithmetic = false;
-    bool HalfChroma = false; // chroma at half resolution both ways, else full
+    bool HalfChroma = false;       // chroma at half resolution both ways, else full
+    bool HalfChromaAcross = false; // chroma at half resolution across only
     int Quality = 100;
 };
 

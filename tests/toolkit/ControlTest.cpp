@@ -6,6 +6,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
 #include "toolkit/Image.h"
+#include "toolkit/JpegImage.h"
 #include "toolkit/Label.h"
 #include "toolkit/Testing.h"
 
@@ -21,6 +22,17 @@ constexpr std::uint32_t Red = 0xE01010;
 
 std::uint32_t At(const TPixels& Shot, int X, int Y) {
     return Shot.Data[static_cast<std::size_t>(Y) * Shot.Width + X] & 0xFFFFFF;
+}
+
+// Makes the header of the frame marked Frame (0xC0 baseline, 0xC2
+// progressive) claim 65500 x 65500.
+void ClaimHugeSize(std::vector<unsigned char>& Bytes, unsigned char Frame) {
+    for (std::size_t I = 0; I + 8 < Bytes.size(); ++I)
+        if (Bytes[I] == 0xFF && Bytes[I + 1] == Frame) {
+            Bytes[I + 5] = Bytes[I + 7] = 0xFF;
+            Bytes[I + 6] = Bytes[I + 8] = 0xDC;
+            return;
+        }
 }
 
 class ControlTest : public ::testing::Test {
@@ -187,12 +199,7 @@ TEST_F(ControlTest, PictureThatFailsToDecodeIsReportedOnceAfterThePaint) {
     const std::string Huge = Folder.File("huge.jpg");
     WriteFlatJpeg(Huge, 16, 16, Red, {TJpegKind::Rgb, true});
     std::vector<unsigned char> Bytes = ReadBytes(Huge);
-    for (std::size_t I = 0; I + 8 < Bytes.size(); ++I)
-        if (Bytes[I] == 0xFF && Bytes[I + 1] == 0xC2) {
-            Bytes[I + 5] = Bytes[I + 7] = 0xFF;
-            Bytes[I + 6] = Bytes[I + 8] = 0xDC;
-            break;
-        }
+    ClaimHugeSize(Bytes, 0xC2);
     WriteBytes(Huge, Bytes);
     AddImage(0, 24)->Picture()->LoadFromFile(Huge);
     EXPECT_TRUE(CapturedReports.empty());
@@ -209,6 +216,62 @@ TEST_F(ControlTest, PictureThatFailsToDecodeIsReportedOnceAfterThePaint) {
     Testing::Grab(Form);
     Application->ProcessMessages();
     EXPECT_EQ(CapturedReports.size(), 2u);
+}
+
+// Big files are decoded at their load on the decode pool, many at once; a
+// paint draws each cell once its decode is done, and the errors of all the
+// cells come out once each, after the cells are drawn.
+TEST_F(ControlTest, BigPicturesDecodedSideBySideShowTheirOwnPixelsAndFailOnce) {
+    // Noise compresses badly: each picture is several times 64 KiB.
+    unsigned Seed = 11;
+    const auto Noise = [&Seed](int, int) {
+        return (Seed = Seed * 1103515245 + 12345) >> 8 & 0xFFFFFF;
+    };
+    const std::string Photo = Folder.File("photo.jpg");
+    WriteJpeg(Photo, 900, 600, Noise);
+    // Progressive, with a header that claims 65500 x 65500: it fails when
+    // decoded, for the memory its coefficients would take.
+    const std::string Huge = Folder.File("huge.jpg");
+    WriteJpeg(Huge, 300, 300, Noise, {TJpegKind::Rgb, true});
+    std::vector<unsigned char> Bytes = ReadBytes(Huge);
+    ASSERT_GT(Bytes.size(), 64u * 1024);
+    ClaimHugeSize(Bytes, 0xC2);
+    WriteBytes(Huge, Bytes);
+    TJPEGImage Reference;
+    Reference.LoadFromFile(Photo);
+    const TPixels Expected = Reference.Render(12, 8);
+
+    // Rows of cells; every fifth shows the failing picture, and the
+    // pictures change once more before the first paint.
+    std::vector<TImage*> Cells;
+    for (int Top = 0; Top < 120; Top += 12)
+        for (int Left = 0; Left < 240; Left += 12) {
+            Cells.push_back(AddImage(Left, Top));
+            Cells.back()->Picture()->LoadFromFile(Huge);
+        }
+    for (std::size_t I = 0; I < Cells.size(); ++I)
+        Cells[I]->Picture()->LoadFromFile(I % 5 == 3 ? Huge : Photo);
+    EXPECT_TRUE(CapturedReports.empty());
+    // The first paint takes what is ready and leaves the rest for later.
+    Testing::SetPaintWait(0);
+    Form->Show();
+    Testing::GrabShown(Form);
+    Testing::WaitForPictures();
+    Testing::SetPaintWait(40);
+    const TPixels Shot = Testing::GrabShown(Form);
+    for (std::size_t I = 0; I < Cells.size(); ++I) {
+        const int Left = Cells[I]->Left(), Top = Cells[I]->Top();
+        int Wrong = 0;
+        for (int Y = 0; Y < 12; ++Y)
+            for (int X = 0; X < 12; ++X) {
+                const std::uint32_t Shown =
+                    I % 5 == 3 || Y >= 8 ? Teal : Expected.Data[Y * 12 + X] & 0xFFFFFF;
+                Wrong += At(Shot, Left + X, Top + Y) != Shown;
+            }
+        EXPECT_EQ(Wrong, 0) << "cell " << I;
+    }
+    ASSERT_EQ(CapturedReports.size(), 1u);
+    EXPECT_EQ(CapturedReports[0].Text.rfind("JPEG error #", 0), 0u) << CapturedReports[0].Text;
 }
 
 // ---- Presses ----

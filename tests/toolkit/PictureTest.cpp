@@ -364,37 +364,89 @@ TEST_F(PictureTest, RenderTakesTheNearestSourcePixel) {
     }
 }
 
-// The rows that are skipped instead of read must not change any pixel. A
-// narrow picture with half-resolution chroma shows where libjpeg-turbo 2.1's
-// jpeg_skip_scanlines returns wrong rows when skipping from mid iMCU row.
+// The rows that are skipped instead of read and the columns cropped away
+// must not change any pixel: every part a control may ask for equals the
+// full decode sampled the same way. A narrow picture with half-resolution
+// chroma shows where libjpeg-turbo 2.1's jpeg_skip_scanlines returns wrong
+// rows when skipping from mid iMCU row; wide pictures scaled down are
+// cropped right of their last sampled column, where the chroma upsampling
+// at a cropped edge would differ.
 TEST_F(PictureTest, RenderMatchesAFullDecodeExactly) {
+    const TJpegOptions Full444{};
+    TJpegOptions Half420{TJpegKind::Rgb, false, false, true};
+    TJpegOptions Half422{};
+    Half422.HalfChromaAcross = true;
+    TJpegOptions Progressive420 = Half420;
+    Progressive420.Progressive = true;
+    TJpegOptions Progressive422 = Half422;
+    Progressive422.Progressive = true;
     const struct {
         const char* Name;
         int Width, Height;
         TJpegOptions Options;
     } Cases[] = {
-        {"baseline", 40, 150, {}},
-        {"half chroma", 40, 150, {TJpegKind::Rgb, false, false, true}},
-        {"half chroma, narrow", 3, 100, {TJpegKind::Rgb, false, false, true}},
-        {"progressive", 40, 150, {TJpegKind::Rgb, true, false, true}},
-        {"arithmetic", 40, 150, {TJpegKind::Rgb, false, true, true}},
-        {"grayscale", 40, 150, {TJpegKind::Grayscale}},
+        {"baseline 4:4:4", 301, 203, Full444},
+        {"baseline 4:2:0", 301, 203, Half420},
+        {"baseline 4:2:2", 301, 203, Half422},
+        {"4:2:0, narrow", 3, 100, Half420},
+        {"4:2:2, short", 157, 5, Half422},
+        {"progressive 4:4:4", 157, 91, {TJpegKind::Rgb, true}},
+        {"progressive 4:2:0", 301, 203, Progressive420},
+        {"progressive 4:2:2", 157, 91, Progressive422},
+        {"arithmetic 4:2:0", 157, 91, {TJpegKind::Rgb, false, true, true}},
+        {"grayscale", 301, 203, {TJpegKind::Grayscale}},
+        {"grayscale progressive", 157, 91, {TJpegKind::Grayscale, true}},
+        {"CMYK", 301, 203, {TJpegKind::Cmyk}},
+        {"YCCK 4:2:0", 157, 91, {TJpegKind::Ycck, false, false, true}},
     };
     for (const auto& Case : Cases) {
-        const std::vector<unsigned char> Bytes =
-            EncodeJpeg(Case.Width, Case.Height, Texture(Case.Width, Case.Height), Case.Options);
-        const TDecodedJpeg Full = DecodeJpeg(Bytes);
+        const int SW = Case.Width, SH = Case.Height;
+        const bool FourChannel =
+            Case.Options.Kind == TJpegKind::Cmyk || Case.Options.Kind == TJpegKind::Ycck;
+        const std::vector<unsigned char> Bytes = EncodeJpeg(
+            SW, SH,
+            [FourChannel](int X, int Y) {
+                const std::uint32_t Colour =
+                    ((X * 37 + Y * 11) & 255) << 16 | ((Y * 53) & 255) << 8 | ((X * Y * 7) & 255);
+                return FourChannel ? Colour << 8 | ((X * 5 + Y * 3) & 255) : Colour;
+            },
+            Case.Options);
         TJPEGImage Image;
         Image.LoadFromFile(Write("texture.jpg", Bytes).string());
-        for (auto [W, H] :
-             {std::pair{7, 9}, {13, 149}, {Case.Width, Case.Height}, {3, 37}, {81, 301}}) {
-            const TPixels Out = Image.Render(W, H);
+        // The reference reads every row and column: libjpeg's own RGB for
+        // three channels and grey, the picture at its own size for four.
+        const TDecodedJpeg Reference =
+            FourChannel ? TDecodedJpeg{SW, SH, Image.Render(SW, SH).Data} : DecodeJpeg(Bytes);
+        ASSERT_EQ(Reference.Pixels.size(), static_cast<std::size_t>(SW) * SH) << Case.Name;
+        const struct {
+            int Width, Height, Columns, Rows;
+        } Parts[] = {
+            {12, 12 * SH / SW, 12, 12 * SH / SW}, // into a cell
+            {13, 9, 13, 9},
+            {7, 149, 7, 149},
+            {3, 37, 3, 37},
+            {SW, SH, SW, SH},             // at its own size
+            {SW, SH, 12, 12},             // its corner in a cell
+            {SW, SH, 35, SH},             // its left part in a narrow control
+            {2 * SW + 1, SH, 40, 7},      // enlarged, in part
+            {SW / 2, SH / 3, SW / 4, 11}, // scaled down, in part
+        };
+        for (const auto& Part : Parts) {
+            const int Columns = std::min(Part.Columns, Part.Width);
+            const int Rows = std::min(Part.Rows, Part.Height);
+            if (Columns <= 0 || Rows <= 0)
+                continue;
+            std::vector<std::uint32_t> Out(static_cast<std::size_t>(Columns) * Rows);
+            Image.RenderPart(Part.Width, Part.Height, Columns, Rows, Out.data());
             int Wrong = 0;
-            for (int Y = 0; Y < H; ++Y)
-                for (int X = 0; X < W; ++X)
-                    Wrong +=
-                        Out.Data[Y * W + X] != Full.At(X * Case.Width / W, Y * Case.Height / H);
-            EXPECT_EQ(Wrong, 0) << Case.Name << " at " << W << "x" << H;
+            for (int Y = 0; Y < Rows; ++Y)
+                for (int X = 0; X < Columns; ++X)
+                    Wrong += Out[static_cast<std::size_t>(Y) * Columns + X] !=
+                             Reference.At(
+                                 static_cast<int>(static_cast<long long>(X) * SW / Part.Width),
+                                 static_cast<int>(static_cast<long long>(Y) * SH / Part.Height));
+            EXPECT_EQ(Wrong, 0) << Case.Name << ": " << Columns << "x" << Rows << " of "
+                                << Part.Width << "x" << Part.Height;
         }
     }
 }

@@ -72,6 +72,10 @@ void PostCall(void (*Call)()) {
     QTimer::singleShot(0, qApp, Call);
 }
 
+void PostFromAnyThread(std::function<void()> Call) {
+    QMetaObject::invokeMethod(qApp, std::move(Call), Qt::QueuedConnection);
+}
+
 void ShowErrorBox(const String& Caption, const String& Text, NativeForm*) {
     QMessageBox Box(QMessageBox::Critical, QString::fromStdString(Caption),
                     QString::fromStdString(Text), QMessageBox::Ok);

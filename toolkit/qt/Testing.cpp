@@ -1,4 +1,6 @@
 #include "toolkit/Testing.h"
+#include "toolkit/DecodePool.h"
+#include "toolkit/Events.h"
 #include "toolkit/qt/QtNative.h"
 
 #include <QApplication>
@@ -103,6 +105,20 @@ TPixels GrabShown(TForm* Form) {
     QWidget* Window = WidgetOf(Form);
     QCoreApplication::processEvents();
     return ToPixels(Window->screen()->grabWindow(Window->winId()).toImage());
+}
+
+void WaitForPictures() {
+    while (PicturesAwaited() > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+}
+
+void SetPaintWait(int Milliseconds) {
+    TDecodePool::Instance().SetPaintWait(std::chrono::milliseconds(Milliseconds));
+}
+
+void SetDecodeThreads(int Count) {
+    TDecodePool::Instance().SetWorkers(Count);
 }
 
 TWinControl* FocusedControl() {

@@ -1,15 +1,26 @@
 #include "toolkit/win32/Win32Native.h"
 
+#include <functional>
+#include <memory>
+
 namespace toolkit_detail {
 
 namespace {
 
 constexpr UINT PostedCall = WM_APP;
+// A call posted from any thread: LParam owns a std::function until it runs.
+constexpr UINT PostedFunction = WM_APP + 1;
 bool QuitRead = false; // ProcessNativeMessages took the loop's quit request
 
 LRESULT CALLBACK CallProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     if (Message == PostedCall) {
         reinterpret_cast<void (*)()>(WParam)();
+        return 0;
+    }
+    if (Message == PostedFunction) {
+        const std::unique_ptr<std::function<void()>> Call(
+            reinterpret_cast<std::function<void()>*>(LParam));
+        (*Call)();
         return 0;
     }
     return DefWindowProcW(Window, Message, WParam, LParam);
@@ -94,6 +105,14 @@ void ProcessNativeMessages() {
 
 void PostCall(void (*Call)()) {
     PostMessageW(CallWindow(), PostedCall, reinterpret_cast<WPARAM>(Call), 0);
+}
+
+void PostFromAnyThread(std::function<void()> Call) {
+    // PostMessageW may be called from any thread; the call window belongs to
+    // the message loop's thread, which made it at the start.
+    auto Owned = std::make_unique<std::function<void()>>(std::move(Call));
+    if (PostMessageW(CallWindow(), PostedFunction, 0, reinterpret_cast<LPARAM>(Owned.get())))
+        Owned.release();
 }
 
 void ShowErrorBox(const String& Caption, const String& Text, NativeForm* Owner) {

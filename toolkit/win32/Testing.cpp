@@ -1,5 +1,7 @@
 #include "toolkit/Testing.h"
 #include "toolkit/Application.h"
+#include "toolkit/DecodePool.h"
+#include "toolkit/Events.h"
 #include "toolkit/win32/Win32Native.h"
 
 using namespace toolkit_detail;
@@ -150,6 +152,22 @@ TPixels GrabShown(TForm* Form) {
     BitBlt(Picture.Context, 0, 0, Area.right, Area.bottom, Screen, 0, 0, SRCCOPY);
     ReleaseDC(Target, Screen);
     return Picture.Take();
+}
+
+void WaitForPictures() {
+    while (PicturesAwaited() > 0) {
+        WaitMessage();
+        Application->ProcessMessages();
+    }
+    Application->ProcessMessages();
+}
+
+void SetPaintWait(int Milliseconds) {
+    TDecodePool::Instance().SetPaintWait(std::chrono::milliseconds(Milliseconds));
+}
+
+void SetDecodeThreads(int Count) {
+    TDecodePool::Instance().SetWorkers(Count);
 }
 
 TWinControl* FocusedControl() {
