@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     // the test environment.
     Testing::PrepareForTests();
     Application->Initialize();
+    Testing::SetPaintWait(TestPaintWaitMs);
     Application->OnShowReport = [](const TErrorReport& Report) {
         CapturedReports.push_back(Report);
     };

@@ -257,7 +257,7 @@ TEST_F(ControlTest, BigPicturesDecodedSideBySideShowTheirOwnPixelsAndFailOnce) {
     Form->Show();
     Testing::GrabShown(Form);
     Testing::WaitForPictures();
-    Testing::SetPaintWait(40);
+    Testing::SetPaintWait(TestPaintWaitMs);
     const TPixels Shot = Testing::GrabShown(Form);
     for (std::size_t I = 0; I < Cells.size(); ++I) {
         const int Left = Cells[I]->Left(), Top = Cells[I]->Top();
