@@ -30,11 +30,12 @@ constexpr int RestartTop = 110;
 constexpr int QuitTop = 174;
 
 // Whether the button whose top is at Top shows the dotted focus frame,
-// which runs along its fourth row of pixels.
+// which runs along its fifth row of pixels, inside the frame of the
+// default button that the focused button has.
 bool ShowsFocus(const TRgbImage& Screen, int Top) {
     int Dark = 0;
     for (int X = 1005; X < 1205; ++X)
-        Dark += Close(Screen.At(X, Top + 3), 0x000000, 0x7F);
+        Dark += Close(Screen.At(X, Top + 4), 0x000000, 0x7F);
     return Dark > 50;
 }
 
