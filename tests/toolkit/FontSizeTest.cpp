@@ -147,7 +147,7 @@ void PrintTo(const LabelCase& Case, std::ostream* Out) {
 INSTANTIATE_TEST_SUITE_P(Heights, LabelSize,
                          ::testing::Values(LabelCase{24, "VYHRÁL JSI", U"VYHRÁL JSI"},
                                            LabelCase{24, "10 životů", U"10 životů"},
-                                           LabelCase{-11, "Label1", U"Label1"},
+                                           LabelCase{-11, "729 políček", U"729 políček"},
                                            LabelCase{-24, "ŽIVOTŮ", U"ŽIVOTŮ"}));
 
 } // namespace
