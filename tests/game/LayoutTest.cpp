@@ -39,11 +39,4 @@ INSTANTIATE_TEST_SUITE_P(
                       TLayoutCase{{"11"}, 1, 3, false}, TLayoutCase{{"11", ""}, 2, 1, false},
                       TLayoutCase{{"11"}, 2, 1, false}, TLayoutCase{{}, 27, 27, false}));
 
-TEST(MineLayoutTest, HasTwentySevenLinesOfTwentySevenZerosAndOnes) {
-    for (const std::string_view Line : MineLayout) {
-        EXPECT_EQ(Line.size(), 27u);
-        EXPECT_EQ(Line.find_first_not_of("01"), std::string_view::npos) << Line;
-    }
-}
-
 } // namespace

@@ -14,11 +14,7 @@
 namespace {
 
 int FreeCellsOfTheLayout() {
-    int Free = 0;
-    for (const std::string_view Line : MineLayout)
-        for (char Cell : Line)
-            Free += Cell != '1';
-    return Free;
+    return Model::TBoard(Model::TLines(MineLayout.begin(), MineLayout.end())).FreeCells();
 }
 
 // Runs the program's start-up in a folder holding the marked pictures, but

@@ -1,5 +1,6 @@
 #include "toolkit/qt/SystemText.h"
 
+#include <cerrno>
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
