@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -134,6 +135,18 @@ std::string WaitForBoard(const TDesktop& Desktop, const TExpectedBoard& Expected
         },
         Timeout);
     return Differences;
+}
+
+TRgbImage SettledScreen(const TDesktop& Desktop) {
+    TRgbImage Screen = Desktop.Capture();
+    Eventually([&] {
+        std::this_thread::sleep_for(100ms);
+        const TRgbImage Again = Desktop.Capture();
+        const bool Settled = Again.Bytes == Screen.Bytes;
+        Screen = Again;
+        return Settled;
+    });
+    return Screen;
 }
 
 std::string ControlsDifferences(const TRgbImage& Screen) {

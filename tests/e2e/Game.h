@@ -59,6 +59,12 @@ std::string WaitForBoard(const TDesktop& Desktop, const TExpectedBoard& Expected
                          const TPictures& Pictures = TPictures::Real(),
                          std::chrono::milliseconds Timeout = 10s);
 
+// Captures the screen until two captures in a row are alike, at most 10 s,
+// and gives the last: a window whose parts paint one after another (the
+// board, each native button, the focus frame once the window is active)
+// is then done.
+TRgbImage SettledScreen(const TDesktop& Desktop);
+
 // "" when the cells-left and lives labels and the restart and quit buttons
 // stand at x = 1000 in their rows on teal and nothing else but the board
 // covers the teal, else what is wrong.

@@ -11,6 +11,12 @@ TEST(RestartTest, SpaceOnTheFocusedRestartButtonCoversEverythingAgainAndTabSpace
     TGame Game(Desktop, Folder.Path());
     TRgbImage Start;
     ASSERT_EQ(WaitForBoard(Desktop, Everywhere("s.jpg"), Start), "");
+    // The first window to compare with is the whole one: active, with the
+    // restart button's focus frame drawn and nothing left to paint.
+    ASSERT_TRUE(Game.Focused());
+    Start = SettledScreen(Desktop);
+    ASSERT_EQ(BoardDifferences(Start, Everywhere("s.jpg")), "");
+    ASSERT_EQ(ControlsDifferences(Start), "");
 
     const TCell Corner{1, 1};
     const TCell Flagged{3, 3};
@@ -31,8 +37,9 @@ TEST(RestartTest, SpaceOnTheFocusedRestartButtonCoversEverythingAgainAndTabSpace
     EXPECT_TRUE(Eventually([&] {
         Screen = Desktop.Capture();
         return Screen.Bytes == Start.Bytes;
-    })) << "the restarted window differs from the first one: "
-        << BoardDifferences(Screen, Everywhere("s.jpg"));
+    })) << "the restarted window differs from the first one at "
+        << DifferingArea(Screen, Start)
+        << "; on the board: " << BoardDifferences(Screen, Everywhere("s.jpg"));
 
     // The restart forgot the flag: a left press opens the cell.
     Game.Press({Flagged});

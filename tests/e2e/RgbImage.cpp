@@ -1,5 +1,6 @@
 #include "RgbImage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -66,6 +67,25 @@ TRgbImage Pad(const TRgbImage& Image, int Border, std::uint32_t Colour) {
             Padded.Set(X, Y, Inside ? Image.At(X - Border, Y - Border) : Colour);
         }
     return Padded;
+}
+
+std::string DifferingArea(const TRgbImage& A, const TRgbImage& B) {
+    if (A.Width != B.Width || A.Height != B.Height)
+        return "the sizes " + std::to_string(A.Width) + " x " + std::to_string(A.Height) + " and " +
+               std::to_string(B.Width) + " x " + std::to_string(B.Height);
+    int Left = A.Width, Right = -1, Top = A.Height, Bottom = -1;
+    for (int Y = 0; Y < A.Height; ++Y)
+        for (int X = 0; X < A.Width; ++X)
+            if (A.At(X, Y) != B.At(X, Y)) {
+                Left = std::min(Left, X);
+                Right = std::max(Right, X);
+                Top = std::min(Top, Y);
+                Bottom = std::max(Bottom, Y);
+            }
+    if (Right < 0)
+        return "";
+    return "x " + std::to_string(Left) + ".." + std::to_string(Right) + ", y " +
+           std::to_string(Top) + ".." + std::to_string(Bottom);
 }
 
 bool Close(std::uint32_t A, std::uint32_t B, int Tolerance) {

@@ -25,6 +25,10 @@ void WritePpm(const std::string& Path, const TRgbImage& Image);
 TRgbImage Crop(const TRgbImage& Image, int Left, int Top, int Width, int Height);
 TRgbImage Pad(const TRgbImage& Image, int Border, std::uint32_t Colour);
 
+// The smallest rectangle holding every pixel where A and B differ, as
+// "x 3..17, y 40..52", or "" when they are alike.
+std::string DifferingArea(const TRgbImage& A, const TRgbImage& B);
+
 // Whether each channel differs by at most Tolerance.
 bool Close(std::uint32_t A, std::uint32_t B, int Tolerance);
 
