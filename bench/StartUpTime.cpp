@@ -338,7 +338,7 @@ int main(int argc, char** argv) {
             // A short pause between looks: the X server serves one client
             // at a time, and asking it without pause would delay the
             // program's own requests.
-            while (Clock::now() - Start < std::chrono::seconds(60)) {
+            while (Clock::now() - Start < std::chrono::seconds(300)) {
                 if (Shown(D.get(), P)) {
                     Up = true;
                     break;

@@ -1,5 +1,7 @@
 #include "toolkit/DecodePool.h"
 
+#include "toolkit/Native.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -71,6 +73,8 @@ void TDecodePool::TState::Run(const TDecodeJobPtr& Job) {
     }
     // The bytes go before the next file may take their place.
     Job->Work = nullptr;
+    if (Job->Memory > 0)
+        ReturnFreedMemory();
     const std::lock_guard<std::mutex> Guard(Lock);
     Job->Outcome = std::move(Outcome);
     Job->State = TDecodeJob::TState::Done;

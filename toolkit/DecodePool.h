@@ -2,7 +2,8 @@
 
 // Picture decodes on a few worker threads, each with its own decompressor,
 // while the thread that asked for them goes on. Standard threads only: the
-// native side's one part is the call that wakes the message loop.
+// native side's parts are the call that wakes the message loop and the
+// return of a big decode's freed memory to the system.
 
 #include <chrono>
 #include <cstddef>

@@ -44,6 +44,13 @@ extern const char* const PathSeparators;
 // its own name, not its target's).
 String ExecutablePath();
 
+// ---- Memory ----
+
+// Gives back to the system the memory that the calling thread freed after
+// a decode that kept much of it (a progressive picture's coefficients),
+// where the allocator would otherwise keep it for that thread.
+void ReturnFreedMemory();
+
 // ---- Fonts ----
 
 // A font made for a TFont, with the metrics the labels are sized by.

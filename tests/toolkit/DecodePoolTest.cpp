@@ -1,4 +1,5 @@
 #include "toolkit/DecodePool.h"
+#include "tests/toolkit/PoolProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,77 +23,6 @@ using toolkit_detail::TDecodeJobPtr;
 using toolkit_detail::TDecodePool;
 
 namespace {
-
-// The workers this executable's pool starts with; every test sets it before
-// the process's first decode.
-constexpr int Workers = 4;
-
-// Jobs block in their work until the gate opens.
-class TGate {
-  public:
-    void Open() {
-        {
-            const std::lock_guard<std::mutex> Guard(Lock);
-            Opened = true;
-        }
-        Changed.notify_all();
-    }
-    void Pass() {
-        std::unique_lock<std::mutex> Guard(Lock);
-        Changed.wait(Guard, [this] { return Opened; });
-    }
-
-  private:
-    std::mutex Lock;
-    std::condition_variable Changed;
-    bool Opened = false;
-};
-
-// Counts the jobs running at once; each stays until the gate opens.
-class TOverlap {
-  public:
-    void Join() {
-        {
-            const std::lock_guard<std::mutex> Guard(Lock);
-            ++Running;
-            Most = std::max(Most, Running);
-        }
-        Gate.Pass();
-        const std::lock_guard<std::mutex> Guard(Lock);
-        --Running;
-    }
-    int Now() {
-        const std::lock_guard<std::mutex> Guard(Lock);
-        return Running;
-    }
-    int MostAtOnce() {
-        const std::lock_guard<std::mutex> Guard(Lock);
-        return Most;
-    }
-    TGate Gate;
-
-  private:
-    std::mutex Lock;
-    int Running = 0;
-    int Most = 0;
-};
-
-// Waits for the job on the pool's workers, never running it on this thread
-// (which would bypass the pool's limits).
-bool WaitOnWorkers(const TDecodeJobPtr& Job) {
-    return TDecodePool::Instance().FinishBy(Job, std::chrono::steady_clock::now() + 30s);
-}
-
-// Whether Condition holds within 10 s.
-template <typename TCondition> bool Eventually(TCondition Condition) {
-    const auto Deadline = std::chrono::steady_clock::now() + 10s;
-    while (!Condition()) {
-        if (std::chrono::steady_clock::now() > Deadline)
-            return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
 
 class DecodePoolTest : public ::testing::Test {
   protected:

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <malloc.h>
 #include <unistd.h>
 
 const String PathDelim = "/";
@@ -27,6 +28,12 @@ const char* const PathSeparators = "/";
 // keeps its own name.
 String ExecutablePath() {
     return program_invocation_name ? program_invocation_name : "";
+}
+
+// glibc keeps what a thread frees in that thread's arena; with a worker
+// each, the decode threads would together hold many pictures' worth.
+void ReturnFreedMemory() {
+    malloc_trim(0);
 }
 
 } // namespace toolkit_detail

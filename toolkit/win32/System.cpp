@@ -57,6 +57,10 @@ String ExecutablePath() {
     }
 }
 
+// The heap gives a block of more than about half a megabyte, as a
+// decode's coefficients are, straight back to the system when it is freed.
+void ReturnFreedMemory() {}
+
 } // namespace toolkit_detail
 
 using namespace toolkit_detail;

@@ -1,0 +1,70 @@
+#include "tests/support/JpegEncoder.h"
+#include "tests/support/TempFolder.h"
+#include "tests/toolkit/PoolProbes.h"
+#include "toolkit/DecodePool.h"
+#include "toolkit/JpegImage.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+#include <vector>
+
+using toolkit_detail::RunningDecodeMemory;
+using toolkit_detail::TDecodeJobPtr;
+using toolkit_detail::TDecodePool;
+
+namespace {
+
+std::size_t ResidentBytes() {
+    std::ifstream Statm("/proc/self/statm");
+    std::size_t Pages = 0, Resident = 0;
+    Statm >> Pages >> Resident;
+    return Resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The allocator keeps what a thread frees for that thread: without giving
+// it back, every worker that once decoded a progressive photo would keep
+// its coefficients, hundreds of megabytes on a machine with many cores.
+TEST(DecodeMemory, TheCoefficientsOfProgressiveDecodesOnSeveralWorkersGoBackToTheSystem) {
+    TDecodePool& Pool = TDecodePool::Instance();
+    Pool.SetWorkers(Workers);
+    const TTempFolder Folder;
+    const auto File = Folder.Path() / "progressive.jpg";
+    TJpegOptions Progressive;
+    Progressive.Progressive = true;
+    WriteFlatJpeg(File, 2048, 2048, 0x336699, Progressive);
+    TJPEGImage Picture;
+    Picture.LoadFromFile(File.string());
+    const std::size_t Coefficients = Picture.RenderMemory();
+    ASSERT_GE(Coefficients, std::size_t{24} << 20);
+
+    // As many decodes side by side as the pool lets run, each held on a
+    // worker of its own until all have started.
+    const int AtOnce = std::min(Workers, static_cast<int>(RunningDecodeMemory / Coefficients));
+    ASSERT_GE(AtOnce, 2);
+    const std::size_t Before = ResidentBytes();
+    TOverlap Overlap;
+    std::vector<std::uint32_t> Cells(static_cast<std::size_t>(AtOnce) * 12 * 12);
+    std::vector<TDecodeJobPtr> Jobs;
+    const char Bytes = 0;
+    for (int I = 0; I < AtOnce; ++I) {
+        auto Decode = Picture.RenderPartTask(12, 12, 12, 12);
+        Jobs.push_back(Pool.Submit(
+            [&Overlap, Decode](std::uint32_t* Target) {
+                Overlap.Join();
+                Decode(Target);
+            },
+            &Cells[static_cast<std::size_t>(I) * 12 * 12], &Bytes, Coefficients));
+    }
+    EXPECT_TRUE(Eventually([&] { return Overlap.Now() == AtOnce; }));
+    Overlap.Gate.Open();
+    for (const TDecodeJobPtr& Job : Jobs) {
+        ASSERT_TRUE(WaitOnWorkers(Job));
+        EXPECT_EQ(Job->Error(), std::nullopt);
+    }
+    EXPECT_LT(ResidentBytes(), Before + Coefficients)
+        << AtOnce << " decodes of " << Coefficients << " bytes of coefficients each";
+}
+
+} // namespace
