@@ -22,6 +22,11 @@ int WorkerCount() {
     return static_cast<int>(std::clamp(Cores, 1u, 16u));
 }
 
+// A decode that kept less than this, a small progressive picture's
+// coefficients, frees what the next decodes on its thread reuse; a
+// search of every arena for free pages would cost more than it gives.
+constexpr std::size_t MemoryWorthReturning = 1024 * 1024;
+
 // The queued small decodes from which on a sleeping worker is woken.
 constexpr std::size_t SmallDecodesToWake = 8;
 
@@ -73,7 +78,7 @@ void TDecodePool::TState::Run(const TDecodeJobPtr& Job) {
     }
     // The bytes go before the next file may take their place.
     Job->Work = nullptr;
-    if (Job->Memory > 0)
+    if (Job->Memory >= MemoryWorthReturning)
         ReturnFreedMemory();
     const std::lock_guard<std::mutex> Guard(Lock);
     Job->Outcome = std::move(Outcome);
