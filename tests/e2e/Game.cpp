@@ -134,7 +134,12 @@ std::string WaitForBoard(const TDesktop& Desktop, const TExpectedBoard& Expected
             return Differences.empty();
         },
         Timeout);
-    return Differences;
+    if (Differences.empty())
+        return Differences;
+    // Tells a board that is slow to paint from one that a paint left wrong.
+    std::this_thread::sleep_for(20s);
+    const std::string Later = BoardDifferences(Desktop.Capture(), Expected, Pictures);
+    return Differences + " (" + (Later.empty() ? "right" : "still wrong: " + Later) + " 20 s later)";
 }
 
 TRgbImage SettledScreen(const TDesktop& Desktop) {

@@ -53,8 +53,8 @@ std::string BoardDifferences(const TRgbImage& Screen, const TExpectedBoard& Expe
                              const TPictures& Pictures = TPictures::Real());
 
 // Captures the screen until the board shows Expected, at most Timeout;
-// gives the last differences ("" once it does) and leaves the last capture
-// in Screen.
+// gives the last differences ("" once it does), followed by whether the
+// board is right 20 s later, and leaves the last capture in Screen.
 std::string WaitForBoard(const TDesktop& Desktop, const TExpectedBoard& Expected, TRgbImage& Screen,
                          const TPictures& Pictures = TPictures::Real(),
                          std::chrono::milliseconds Timeout = 10s);
