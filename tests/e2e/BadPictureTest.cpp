@@ -396,14 +396,8 @@ TLabels ReferenceLabels(const TDesktop& Desktop, const TBoardModel& Model, int O
         Game.Press(Presses);
     if (WaitForBoard(Desktop, Played(Model, Cells, {}, Hit), Screen) != "")
         throw std::runtime_error("the reference game did not open its cells");
-    TLabels Labels = LabelsOf(Screen);
-    // The labels paint with the board; two captures alike show they are done.
-    Eventually([&] {
-        const TLabels Again = LabelsOf(Desktop.Capture());
-        const bool Settled = Again == Labels;
-        Labels = Again;
-        return Settled;
-    });
+    // The labels paint with the board, and are done once the window is.
+    const TLabels Labels = LabelsOf(SettledScreen(Desktop));
     if (!Game.Focused())
         throw std::runtime_error("the reference game lost the focus");
     Desktop.Key("Tab");

@@ -23,16 +23,8 @@ list(APPEND MinyWineDefinitions
      MINY_UNZIP="${MINY_E2E_UNZIP}")
 
 add_executable(e2e_wine_tests
-    Process.cpp
-    RgbImage.cpp
-    Desktop.cpp
-    Pictures.cpp
-    BoardModel.cpp
-    Game.cpp
+    ${MINY_E2E_SHARED_SOURCES}
     Wine.cpp
-    StartUpTest.cpp
-    PlayTest.cpp
-    RestartTest.cpp
     WineErrorReportTest.cpp
     WinePackageTest.cpp
 )
