@@ -42,7 +42,7 @@ TLook LookOf(TForm* Form, TButton* Button) {
     return Look;
 }
 
-TEST(ButtonLook, TheFocusedButtonHasTheDefaultButtonsDarkFrameAroundItsDottedFocusRectangle) {
+TEST(ShownButtonLook, TheFocusedButtonHasTheDefaultButtonsDarkFrameAroundItsDottedFocusRectangle) {
     auto* Form = new TForm(Application);
     Form->SetClientSize(400, 200);
     auto* First = new TButton(Form);

@@ -58,6 +58,9 @@ class ControlTest : public ::testing::Test {
     TForm* Form = nullptr;
 };
 
+// The tests that show their form on the desktop.
+class ShownControlTest : public ControlTest {};
+
 // ---- How a picture fills its cell ----
 
 struct FillCase {
@@ -221,7 +224,7 @@ TEST_F(ControlTest, PictureThatFailsToDecodeIsReportedOnceAfterThePaint) {
 // Big files are decoded at their load on the decode pool, many at once; a
 // paint draws each cell once its decode is done, and the errors of all the
 // cells come out once each, after the cells are drawn.
-TEST_F(ControlTest, BigPicturesDecodedSideBySideShowTheirOwnPixelsAndFailOnce) {
+TEST_F(ShownControlTest, BigPicturesDecodedSideBySideShowTheirOwnPixelsAndFailOnce) {
     // Noise compresses badly: each picture is several times 64 KiB.
     unsigned Seed = 11;
     const auto Noise = [&Seed](int, int) {
@@ -356,7 +359,7 @@ TEST_F(ControlTest, ErrorInAHandlerIsReportedOnceAndTheNextPressIsHandled) {
 
 // ---- Buttons and the keyboard ----
 
-TEST_F(ControlTest, PressOnALightControlKeepsTheFocusOnTheButton) {
+TEST_F(ShownControlTest, PressOnALightControlKeepsTheFocusOnTheButton) {
     auto* First = new TButton(Form);
     auto* Second = new TButton(Form);
     for (TButton* Each : {Second, First}) // made out of tab order on purpose
@@ -433,7 +436,7 @@ TEST_F(ControlTest, LabelTakesTheSizeOfItsTextAndPaintsIt) {
             ASSERT_EQ(At(Shot, X, Y), Teal) << X << "," << Y;
 }
 
-TEST_F(ControlTest, AccentsOverALabelsCapitalsArePaintedAndLeaveNothingBehind) {
+TEST_F(ShownControlTest, AccentsOverALabelsCapitalsArePaintedAndLeaveNothingBehind) {
     const auto MakeLabel = [&](int Top) {
         auto* Label = new TLabel(Form);
         Label->SetParent(Form);
@@ -462,7 +465,7 @@ TEST_F(ControlTest, AccentsOverALabelsCapitalsArePaintedAndLeaveNothingBehind) {
     EXPECT_GT(AccentInk, 0) << "the accent of Á stands above the capitals";
 }
 
-TEST_F(ControlTest, MaximizedFramelessFormCoversTheAvailableArea) {
+TEST_F(ShownControlTest, MaximizedFramelessFormCoversTheAvailableArea) {
     Form->SetBorderStyle(bsNone);
     ShowWindowAsync(Form->Handle(), SW_SHOWMAXIMIZED);
     Application->ProcessMessages();

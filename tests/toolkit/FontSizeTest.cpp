@@ -80,6 +80,9 @@ class FontSizeTest : public ::testing::Test {
     TForm* Form = nullptr;
 };
 
+// The tests that show their form on the desktop.
+class ShownFontSizeTest : public FontSizeTest {};
+
 // A caption's ink may differ from the outlines' by a pixel of hinting or
 // antialiasing at each end.
 constexpr double Tolerance = 2.5;
@@ -93,7 +96,7 @@ constexpr bool OutlineAdvances = false;
 constexpr bool OutlineAdvances = true;
 #endif
 
-TEST_F(FontSizeTest, ButtonCaptionOfAPositiveHeightHasTheWidthOfItsWindowsCell) {
+TEST_F(ShownFontSizeTest, ButtonCaptionOfAPositiveHeightHasTheWidthOfItsWindowsCell) {
     auto* Button = new TButton(Form);
     Button->SetParent(Form);
     Button->SetBounds(10, 10, 209, 49);

@@ -42,6 +42,9 @@ class WindowTest : public ::testing::Test {
     std::optional<TCurrentDirScope> Inside;
 };
 
+// The tests that show the window on the desktop.
+class ShownWindowTest : public WindowTest {};
+
 TEST_F(WindowTest, StartUpPutsTheCountersAndButtonsRightOfTheBoard) {
     StartIn();
     EXPECT_TRUE(CapturedReports.empty());
@@ -122,7 +125,7 @@ TEST_F(WindowTest, MissingCoveredPictureStopsStartUpAtTheFirstCellAndIsReportedO
                       0x008080u);
 }
 
-TEST_F(WindowTest, RestartClearsFlagsAndLivesAndCoversEveryCell) {
+TEST_F(ShownWindowTest, RestartClearsFlagsAndLivesAndCoversEveryCell) {
     StartIn();
     // An opened region, a flag on a mine and three lost lives.
     Testing::Press(MainWindow, 5, 5, Testing::TPressButton::Left);
@@ -161,7 +164,7 @@ TEST_F(WindowTest, RestartClearsFlagsAndLivesAndCoversEveryCell) {
     EXPECT_EQ(Testing::FocusedControl(), MainWindow->RestartButton);
 }
 
-TEST_F(WindowTest, EndButtonAsksTheMessageLoopToEnd) {
+TEST_F(ShownWindowTest, EndButtonAsksTheMessageLoopToEnd) {
     StartIn();
     MainWindow->Show();
     Application->ProcessMessages();
