@@ -1,4 +1,5 @@
 #include "tests/support/Colour.h"
+#include "tests/support/CpuTime.h"
 #include "tests/support/CurrentDir.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileFaults.h"
@@ -293,7 +294,8 @@ TEST_F(PictureTest, HugeHeaderOverLittleDataCostsNeitherMemoryNorTime) {
         TJPEGImage Image;
         Image.LoadFromFile(Write("huge.jpg", Bytes).string());
         ASSERT_EQ(Image.Width(), 65500);
-        const auto Start = std::chrono::steady_clock::now();
+        // The thread's own time, which a busy machine does not stretch.
+        const auto Start = ThreadCpuTime();
         try {
             const TPixels Out = Image.Render(12, 12);
             EXPECT_FALSE(Progressive) << "a progressive picture needs all its coefficients";
@@ -301,7 +303,7 @@ TEST_F(PictureTest, HugeHeaderOverLittleDataCostsNeitherMemoryNorTime) {
         } catch (const EJPEG& E) {
             EXPECT_TRUE(Progressive) << E.Message;
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(2))
+        EXPECT_LT(ThreadCpuTime() - Start, std::chrono::seconds(2))
             << (Progressive ? "progressive" : "baseline");
     }
 }
