@@ -30,11 +30,8 @@ set(MinyId cz.minyhra.miny)
 
 install(TARGETS miny RUNTIME DESTINATION ${MinyProgramDir})
 
-set(MinyPictures)
-foreach(Name s v m 0 1 2 3 4 5 6 7 8)
-    list(APPEND MinyPictures ${PROJECT_SOURCE_DIR}/pictures/${Name}.jpg)
-endforeach()
-install(FILES ${MinyPictures} DESTINATION ${MinyDataDir}/pictures)
+include(${CMAKE_CURRENT_LIST_DIR}/Pictures.cmake)
+install(FILES ${MINY_PICTURE_FILES} DESTINATION ${MinyDataDir}/pictures)
 
 # The sizes pictures/draw --icon draws, and the drawing itself.
 foreach(Size 32 48 64 128)

@@ -14,25 +14,33 @@ set(MinyPackageName Miny-${PROJECT_VERSION}-win64)
 set(MINY_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/${MinyPackageName}.zip)
 set(MINY_WINDOWS_INSTALLER ${PROJECT_BINARY_DIR}/${MinyPackageName}-setup.exe)
 
-set(MinyPackagePictures)
-foreach(Name s v m 0 1 2 3 4 5 6 7 8)
-    list(APPEND MinyPackagePictures ${PROJECT_SOURCE_DIR}/pictures/${Name}.jpg)
+include(${CMAKE_CURRENT_LIST_DIR}/Pictures.cmake)
+
+# The installer's macro that names every picture; written only when it
+# changes, so that a new configure does not remake the installer.
+set(MinyPictureMacro ${PROJECT_BINARY_DIR}/packaging/pictures.nsh)
+set(MinyMacro "; Calls the macro ACTION with the name of every cell picture.\n")
+string(APPEND MinyMacro "!macro ForEachPicture ACTION\n")
+foreach(Name ${MINY_PICTURE_NAMES})
+    string(APPEND MinyMacro "    !insertmacro \${ACTION} \"${Name}\"\n")
 endforeach()
+string(APPEND MinyMacro "!macroend\n")
+file(CONFIGURE OUTPUT ${MinyPictureMacro} CONTENT "${MinyMacro}" @ONLY)
 
 # The zip's entries carry a fixed time, so that builds compare equal.
-set(MinyStage ${PROJECT_BINARY_DIR}/packaging/${MinyPackageName})
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
+set(MinyStage ${PROJECT_BINARY_DIR}/packaging/${MinyPackageName})
 add_custom_command(
     OUTPUT ${MINY_WINDOWS_ZIP}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${MinyStage}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${MinyStage}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:miny> ${MinyStage}/miny.exe
-    COMMAND ${CMAKE_COMMAND} -E copy ${MinyPackagePictures} ${MinyStage}
+    COMMAND ${CMAKE_COMMAND} -E copy ${MINY_PICTURE_FILES} ${MinyStage}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${MINY_WINDOWS_ZIP}
     COMMAND ${CMAKE_COMMAND} -E tar cf ${MINY_WINDOWS_ZIP} --format=zip --mtime=2000-01-01
             ${MinyPackageName}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/packaging
-    DEPENDS miny ${MinyPackagePictures}
+    DEPENDS miny ${MINY_PICTURE_FILES}
     COMMENT "Packing ${MinyPackageName}.zip"
     VERBATIM)
 
@@ -40,9 +48,10 @@ set(MinyScript ${CMAKE_CURRENT_LIST_DIR}/../packaging/windows/miny.nsi)
 add_custom_command(
     OUTPUT ${MINY_WINDOWS_INSTALLER}
     COMMAND ${MINY_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DPROGRAM=$<TARGET_FILE:miny>
-            -DPICTURES=${PROJECT_SOURCE_DIR}/pictures -DOUTFILE=${MINY_WINDOWS_INSTALLER}
+            -DPICTURES=${PROJECT_SOURCE_DIR}/pictures
+            -DPICTURE_MACRO=${MinyPictureMacro} -DOUTFILE=${MINY_WINDOWS_INSTALLER}
             ${MinyScript}
-    DEPENDS miny ${MinyPackagePictures} ${MinyScript}
+    DEPENDS miny ${MINY_PICTURE_FILES} ${MinyScript} ${MinyPictureMacro}
     COMMENT "Making the installer ${MinyPackageName}-setup.exe"
     VERBATIM)
 

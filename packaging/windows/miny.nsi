@@ -1,6 +1,8 @@
 ; The Windows installer of Miny, built by makensis from the Windows build:
 ;   makensis -DVERSION=<version> -DPROGRAM=<miny.exe> -DPICTURES=<folder>
-;            -DOUTFILE=<installer> miny.nsi
+;            -DPICTURE_MACRO=<pictures.nsh> -DOUTFILE=<installer> miny.nsi
+; where pictures.nsh, which the build writes, defines the macro
+; ForEachPicture ACTION: ACTION with the name of every cell picture.
 ; It installs miny.exe and the twelve cell pictures into one folder under
 ; Program Files, adds a Start-menu shortcut that starts the game in that
 ; folder (the game reads its pictures from the folder it is started in),
@@ -24,21 +26,7 @@ UninstPage instfiles
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Miny"
 
-; Calls the macro ACTION with the name of every cell picture.
-!macro ForEachPicture ACTION
-    !insertmacro ${ACTION} "s.jpg"
-    !insertmacro ${ACTION} "v.jpg"
-    !insertmacro ${ACTION} "m.jpg"
-    !insertmacro ${ACTION} "0.jpg"
-    !insertmacro ${ACTION} "1.jpg"
-    !insertmacro ${ACTION} "2.jpg"
-    !insertmacro ${ACTION} "3.jpg"
-    !insertmacro ${ACTION} "4.jpg"
-    !insertmacro ${ACTION} "5.jpg"
-    !insertmacro ${ACTION} "6.jpg"
-    !insertmacro ${ACTION} "7.jpg"
-    !insertmacro ${ACTION} "8.jpg"
-!macroend
+!include "${PICTURE_MACRO}"
 !macro InstallPicture NAME
     File "${PICTURES}/${NAME}"
 !macroend
