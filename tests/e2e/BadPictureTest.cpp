@@ -398,12 +398,8 @@ TLabels ReferenceLabels(const TDesktop& Desktop, const TBoardModel& Model, int O
         throw std::runtime_error("the reference game did not open its cells");
     // The labels paint with the board, and are done once the window is.
     const TLabels Labels = LabelsOf(SettledScreen(Desktop));
-    if (!Game.Focused())
-        throw std::runtime_error("the reference game lost the focus");
-    Desktop.Key("Tab");
-    Desktop.Key("space");
-    if (!Game.Process().WaitForEnd(10s))
-        throw std::runtime_error("the reference game did not end");
+    if (const std::string End = Game.QuitFromTheKeyboard(); End != "exit 0")
+        throw std::runtime_error("the reference game did not quit: " + End);
     return Labels;
 }
 
@@ -518,12 +514,7 @@ TEST_P(ABadPictureFile, IsReportedAsItsKindSaysWhenItShowsAndThePlayGoesOnByTheR
     EXPECT_TRUE(Eventually([&] { return LabelsOf(Desktop.Capture()) == WantLabels; }))
         << "the labels differ from a game with " << Expected.OpenedCells() << " cells opened and "
         << Expected.LivesLeft() << " lives left";
-    ASSERT_TRUE(Game.Focused());
-    Desktop.Key("Tab");
-    Desktop.Key("space");
-    const std::optional<int> Status = Game.Process().WaitForEnd(10s);
-    ASSERT_TRUE(Status) << "KONEC did not end the program";
-    EXPECT_EQ(DescribeStatus(*Status), "exit 0") << Game.Log();
+    EXPECT_EQ(Game.QuitFromTheKeyboard(), "exit 0") << Game.Log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ABadPictureFile, ::testing::ValuesIn(Cases),

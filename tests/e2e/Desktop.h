@@ -2,11 +2,11 @@
 
 #include "Process.h"
 #include "RgbImage.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/TempFolder.h"
 
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 using TWindow = unsigned long;
@@ -76,15 +76,6 @@ class TDesktop {
     std::unique_ptr<TChild> WindowManager;
 };
 
-// Calls Condition until it holds, at most Timeout.
-template <class TCondition>
-bool Eventually(TCondition Condition, std::chrono::milliseconds Timeout = 10s) {
-    const auto Deadline = std::chrono::steady_clock::now() + Timeout;
-    for (;;) {
-        if (Condition())
-            return true;
-        if (std::chrono::steady_clock::now() >= Deadline)
-            return false;
-        std::this_thread::sleep_for(50ms);
-    }
-}
+// Conditions here run the X tools: the 50 ms between calls spares a busy
+// machine.
+using Support::Eventually;

@@ -1,15 +1,11 @@
 #include "Game.h"
+#include "tests/support/Colour.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace {
-
-bool Dark(std::uint32_t Colour) {
-    return ((Colour >> 16) & 0xFF) < 0x90 && ((Colour >> 8) & 0xFF) < 0x90 &&
-           (Colour & 0xFF) < 0x90;
-}
 
 // How far apart the channels are: 0 for a grey.
 int Tint(std::uint32_t Colour) {
@@ -35,13 +31,11 @@ TEST(ErrorBoxLookTest, TheOkButtonIsAClassicGreyButtonWithItsFocusRectangleAndNo
     ASSERT_TRUE(Eventually([&] {
         const TRgbImage Screen = Desktop.Capture();
         Tinted = DottedRows = 0;
+        const int Left = Box.Left + Box.Width / 4, End = Box.Left + Box.Width;
         for (int Y = Box.Top + Box.Height / 2; Y < Box.Top + Box.Height; ++Y) {
-            int Turns = 0;
-            for (int X = Box.Left + Box.Width / 4; X < Box.Left + Box.Width; ++X) {
+            for (int X = Left; X < End; ++X)
                 Tinted += Tint(Screen.At(X, Y)) > 40;
-                Turns += Dark(Screen.At(X, Y)) != Dark(Screen.At(X + 1, Y));
-            }
-            DottedRows += Turns >= 16;
+            DottedRows += Dotted([&](int X) { return Screen.At(X, Y); }, Left, End);
         }
         return DottedRows > 0;
     })) << "no dotted focus rectangle in the box's button row";

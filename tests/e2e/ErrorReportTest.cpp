@@ -17,11 +17,11 @@ struct TMissingPictures {
     // Whether the program starts from a copy beside a full set of pictures,
     // from an empty working folder; else from the build, in a folder that
     // lacks only s.jpg.
-    bool BesideThePictures;
-    const char* FolderName; // the working folder's path in its temporary folder, "" for none
-    const char* StartedAs;  // a link to the program that starts it, "" for none
-    const char* Title;      // of the window and the box
-    bool LatinTwoLocale;    // under cs_CZ.ISO-8859-2, whose system texts are Czech
+    bool BesideThePictures = false;
+    const char* FolderName = ""; // the working folder's path in its temporary folder, "" for none
+    const char* StartedAs = "";  // a link to the program that starts it, "" for none
+    const char* Title = "miny";  // of the window and the box
+    bool LatinTwoLocale = false; // under cs_CZ.ISO-8859-2, whose system texts are Czech
 };
 
 void PrintTo(const TMissingPictures& Case, std::ostream* Out) {
@@ -116,25 +116,20 @@ TEST_P(ErrorReportTest, AMissingCoveredPictureOfTheCurrentFolderIsReportedAndThe
     EXPECT_EQ(WaitForBoard(Desktop, Everywhere("teal"), Screen), "");
     EXPECT_EQ(ControlsDifferences(Screen), "");
 
-    ASSERT_TRUE(Game.Focused());
-    Desktop.Key("Tab");
-    Desktop.Key("space");
-    const std::optional<int> Status = Game.Process().WaitForEnd(10s);
-    ASSERT_TRUE(Status) << "KONEC did not end the program";
-    EXPECT_EQ(DescribeStatus(*Status), "exit 0");
+    EXPECT_EQ(Game.QuitFromTheKeyboard(), "exit 0");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, ErrorReportTest,
-    ::testing::Values(TMissingPictures{"CoveredPictureMissing", false, "", "", "miny", false},
-                      TMissingPictures{"PicturesOnlyBesideTheProgram", true, "", "", "miny", false},
-                      // The box shows the characters of the path, not markup made of them.
-                      TMissingPictures{"FolderNamedLikeMarkup", false, "<b>bold</b>", "", "miny",
-                                       false},
-                      // The title is the name the player started, not the link's target.
-                      TMissingPictures{"StartedThroughALink", false, "", "Hra.exe", "Hra", false},
-                      // The system's Czech text arrives in Latin-2 and is shown in its letters.
-                      TMissingPictures{"LatinTwoLocale", false, "", "", "miny", true}),
+    ::testing::Values(
+        TMissingPictures{.Name = "CoveredPictureMissing"},
+        TMissingPictures{.Name = "PicturesOnlyBesideTheProgram", .BesideThePictures = true},
+        // The box shows the characters of the path, not markup made of them.
+        TMissingPictures{.Name = "FolderNamedLikeMarkup", .FolderName = "<b>bold</b>"},
+        // The title is the name the player started, not the link's target.
+        TMissingPictures{.Name = "StartedThroughALink", .StartedAs = "Hra.exe", .Title = "Hra"},
+        // The system's Czech text arrives in Latin-2 and is shown in its letters.
+        TMissingPictures{.Name = "LatinTwoLocale", .LatinTwoLocale = true}),
     [](const ::testing::TestParamInfo<TMissingPictures>& Info) {
         return std::string(Info.param.Name);
     });

@@ -12,23 +12,12 @@
 
 namespace {
 
-struct TBox {
-    int Left, Top, Width, Height;
-    bool Button; // filled all over; a label only where it writes
-
-    bool Contains(int X, int Y) const {
-        return X >= Left && X < Left + Width && Y >= Top && Y < Top + Height;
-    }
-};
-
-// Where the controls stand once the window is created; a label's box
-// reaches as far right as the buttons, room for any of its texts, and
-// 8 pixels above its 24-pixel cell, where the accents of "políček" and
-// "VYHRÁL" stand.
+// A label's box reaches as far right as the buttons, room for any of its
+// texts, and 8 pixels above its 24-pixel cell, where the accents of
+// "políček" and "VYHRÁL" stand.
 constexpr TBox CellsLeftLabelBox{1000, 40, 209, 32, false};
 constexpr TBox LivesLabelBox{1000, 72, 209, 32, false};
-constexpr TBox Controls[] = {
-    CellsLeftLabelBox, LivesLabelBox, {1000, 110, 209, 49, true}, {1000, 174, 209, 49, true}};
+constexpr TBox Controls[] = {CellsLeftLabelBox, LivesLabelBox, RestartButtonBox, QuitButtonBox};
 
 // Teal within rounding; anything else is drawn.
 bool IsTeal(std::uint32_t Colour) {
@@ -90,6 +79,15 @@ bool TGame::Focused() const {
     return Eventually([&] { return Desktop.Focus() == Main; });
 }
 
+std::string TGame::QuitFromTheKeyboard() {
+    if (!Focused())
+        return "the game's window lacks the keyboard focus";
+    Desktop.Key("Tab");
+    Desktop.Key("space");
+    const std::optional<int> Status = Child.WaitForEnd(10s);
+    return Status ? DescribeStatus(*Status) : "the quit button did not end the program";
+}
+
 TExpectedBoard Everywhere(const std::string& Picture) {
     return [Picture](TCell) { return Picture; };
 }
@@ -124,12 +122,15 @@ std::string BoardDifferences(const TRgbImage& Screen, const TExpectedBoard& Expe
     return Differences;
 }
 
-std::string WaitForBoard(const TDesktop& Desktop, const TExpectedBoard& Expected, TRgbImage& Screen,
-                         const TPictures& Pictures, std::chrono::milliseconds Timeout) {
+namespace {
+
+std::string WaitForCapturedBoard(const std::function<TRgbImage()>& Capture,
+                                 const TExpectedBoard& Expected, TRgbImage& Screen,
+                                 const TPictures& Pictures, std::chrono::milliseconds Timeout) {
     std::string Differences;
     Eventually(
         [&] {
-            Screen = Desktop.Capture();
+            Screen = Capture();
             Differences = BoardDifferences(Screen, Expected, Pictures);
             return Differences.empty();
         },
@@ -138,8 +139,23 @@ std::string WaitForBoard(const TDesktop& Desktop, const TExpectedBoard& Expected
         return Differences;
     // Tells a board that is slow to paint from one that a paint left wrong.
     std::this_thread::sleep_for(20s);
-    const std::string Later = BoardDifferences(Desktop.Capture(), Expected, Pictures);
-    return Differences + " (" + (Later.empty() ? "right" : "still wrong: " + Later) + " 20 s later)";
+    const std::string Later = BoardDifferences(Capture(), Expected, Pictures);
+    return Differences + " (" + (Later.empty() ? "right" : "still wrong: " + Later) +
+           " 20 s later)";
+}
+
+} // namespace
+
+std::string WaitForBoard(const TDesktop& Desktop, const TExpectedBoard& Expected, TRgbImage& Screen,
+                         const TPictures& Pictures, std::chrono::milliseconds Timeout) {
+    return WaitForCapturedBoard([&] { return Desktop.Capture(); }, Expected, Screen, Pictures,
+                                Timeout);
+}
+
+std::string WaitForBoard(const TDesktop& Desktop, double Ratio, const TExpectedBoard& Expected,
+                         TRgbImage& Screen) {
+    return WaitForCapturedBoard([&] { return Logical(Desktop.Capture(), Ratio); }, Expected, Screen,
+                                TPictures::Real(), 10s);
 }
 
 TRgbImage SettledScreen(const TDesktop& Desktop) {

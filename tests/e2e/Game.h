@@ -28,6 +28,10 @@ class TGame {
     void Press(const std::vector<TCell>& Cells, int Button = 1) const;
     // Waits until the main window has the keyboard focus, at most 10 s.
     bool Focused() const;
+    // Once the main window has the focus, Tab from the restart button to the
+    // quit button and Space, as a player quits; the program's end status
+    // ("exit 0"), or what went wrong.
+    std::string QuitFromTheKeyboard();
 
   private:
     const TDesktop& Desktop;
@@ -58,12 +62,32 @@ std::string BoardDifferences(const TRgbImage& Screen, const TExpectedBoard& Expe
 std::string WaitForBoard(const TDesktop& Desktop, const TExpectedBoard& Expected, TRgbImage& Screen,
                          const TPictures& Pictures = TPictures::Real(),
                          std::chrono::milliseconds Timeout = 10s);
+// The same for a window scaled by Ratio onto the screen: each capture is
+// read as the window's own pixels, and Screen holds those.
+std::string WaitForBoard(const TDesktop& Desktop, double Ratio, const TExpectedBoard& Expected,
+                         TRgbImage& Screen);
 
 // Captures the screen until two captures in a row are alike, at most 10 s,
 // and gives the last: a window whose parts paint one after another (the
 // board, each native button, the focus frame once the window is active)
 // is then done.
 TRgbImage SettledScreen(const TDesktop& Desktop);
+
+// Where a control stands once the window is created, in the window's
+// pixels.
+struct TBox {
+    int Left, Top, Width, Height;
+    bool Button; // filled all over; a label only where it writes
+
+    bool Contains(int X, int Y) const {
+        return X >= Left && X < Left + Width && Y >= Top && Y < Top + Height;
+    }
+    int CentreX() const { return Left + Width / 2; }
+    int CentreY() const { return Top + Height / 2; }
+};
+
+inline constexpr TBox RestartButtonBox{1000, 110, 209, 49, true};
+inline constexpr TBox QuitButtonBox{1000, 174, 209, 49, true};
 
 // "" when the cells-left and lives labels and the restart and quit buttons
 // stand at x = 1000 in their rows on teal and nothing else but the board

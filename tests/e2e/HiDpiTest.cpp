@@ -6,33 +6,6 @@
 
 namespace {
 
-// The screen as the window's client-area pixels: each pixel read from the
-// device pixel at its middle, which a nearest-neighbour scaling filled
-// from it.
-TRgbImage Logical(const TRgbImage& Screen, double Ratio) {
-    TRgbImage Result;
-    Result.Width = static_cast<int>(Screen.Width / Ratio);
-    Result.Height = static_cast<int>(Screen.Height / Ratio);
-    Result.Bytes.resize(static_cast<std::size_t>(Result.Width) * Result.Height * 3);
-    for (int Y = 0; Y < Result.Height; ++Y)
-        for (int X = 0; X < Result.Width; ++X)
-            Result.Set(X, Y,
-                       Screen.At(static_cast<int>((X + 0.5) * Ratio),
-                                 static_cast<int>((Y + 0.5) * Ratio)));
-    return Result;
-}
-
-std::string WaitForScaledBoard(const TDesktop& Desktop, double Ratio,
-                               const TExpectedBoard& Expected, TRgbImage& Screen) {
-    std::string Differences;
-    Eventually([&] {
-        Screen = Logical(Desktop.Capture(), Ratio);
-        Differences = BoardDifferences(Screen, Expected);
-        return Differences.empty();
-    });
-    return Differences;
-}
-
 // A device pixel of a cell: its first (0) or last (1) column and row, or
 // the middle (-1).
 TPress DevicePixel(TCell Cell, double Ratio, int Column, int Row, int Button) {
@@ -57,7 +30,7 @@ TEST_P(ScaledPressTest, APressOnTheFirstOrLastDevicePixelOfACellReachesThatCell)
     Factor << "QT_SCALE_FACTOR=" << Ratio;
     TGame Game(Desktop, Folder.Path(), MinyExecutable, {"/usr/bin/env", Factor.str()});
     TRgbImage Screen;
-    ASSERT_EQ(WaitForScaledBoard(Desktop, Ratio, Everywhere("s.jpg"), Screen), "");
+    ASSERT_EQ(WaitForBoard(Desktop, Ratio, Everywhere("s.jpg"), Screen), "");
 
     // A free cell with a mine to its right and below it, pressed on its last
     // device column and row: the neighbour's mine would cost a life.
@@ -87,8 +60,8 @@ TEST_P(ScaledPressTest, APressOnTheFirstOrLastDevicePixelOfACellReachesThatCell)
         Presses.push_back(DevicePixel(Flagged[I], Ratio, Corners[I][0], Corners[I][1], 3));
     Desktop.Press(Presses);
 
-    EXPECT_EQ(WaitForScaledBoard(Desktop, Ratio,
-                                 Played(Model, Opened, {Flagged.begin(), Flagged.end()}), Screen),
+    EXPECT_EQ(WaitForBoard(Desktop, Ratio, Played(Model, Opened, {Flagged.begin(), Flagged.end()}),
+                           Screen),
               "")
         << "at a ratio of " << Ratio;
 }
@@ -122,32 +95,31 @@ TEST_P(DenseDesktopTest, TheWholeDesignIsOnScreenAndBothButtonsTakeClicks) {
     TPictureFolder Folder{TPictureSet::Real};
     TGame Game(Desktop, Folder.Path());
     TRgbImage Screen;
-    ASSERT_EQ(WaitForScaledBoard(Desktop, Case.Ratio, Everywhere("s.jpg"), Screen), "")
+    ASSERT_EQ(WaitForBoard(Desktop, Case.Ratio, Everywhere("s.jpg"), Screen), "")
         << "at a ratio of " << Case.Ratio;
-    // The buttons may be painted after the board.
+    // The buttons may be painted after the board; their boxes reach the
+    // design's right edge.
     std::string Controls;
     Eventually([&] {
         Controls = ControlsDifferences(Logical(Desktop.Capture(), Case.Ratio));
         return Controls.empty();
     });
     EXPECT_EQ(Controls, "");
-    EXPECT_GE(Screen.Width, 1209) << "the client area's width";
     const TGeometry Window = Desktop.Geometry(Game.Window());
     EXPECT_EQ(Window.Width, Case.Width);
     EXPECT_EQ(Window.Height, Case.Height);
 
     const TCell Cell{5, 5};
     Desktop.Press({DevicePixel(Cell, Case.Ratio, -1, -1, 3)});
-    ASSERT_EQ(WaitForScaledBoard(Desktop, Case.Ratio, Played(ProgramBoard(), {}, {Cell}), Screen),
-              "");
-    const auto Centre = [&](int Left, int Top) {
-        return TPress{static_cast<int>((Left + 104) * Case.Ratio),
-                      static_cast<int>((Top + 24) * Case.Ratio), 1};
+    ASSERT_EQ(WaitForBoard(Desktop, Case.Ratio, Played(ProgramBoard(), {}, {Cell}), Screen), "");
+    const auto Centre = [&](const TBox& Button) {
+        return TPress{static_cast<int>(Button.CentreX() * Case.Ratio),
+                      static_cast<int>(Button.CentreY() * Case.Ratio), 1};
     };
-    Desktop.Press({Centre(1000, 110)});
-    EXPECT_EQ(WaitForScaledBoard(Desktop, Case.Ratio, Everywhere("s.jpg"), Screen), "")
+    Desktop.Press({Centre(RestartButtonBox)});
+    EXPECT_EQ(WaitForBoard(Desktop, Case.Ratio, Everywhere("s.jpg"), Screen), "")
         << "SPUSTIT ZNOVU did not cover the board again";
-    Desktop.Press({Centre(1000, 174)});
+    Desktop.Press({Centre(QuitButtonBox)});
     const std::optional<int> Status = Game.Process().WaitForEnd(10s);
     ASSERT_TRUE(Status) << "KONEC did not end the program";
     EXPECT_EQ(DescribeStatus(*Status), "exit 0");

@@ -45,11 +45,7 @@ TEST(RestartTest, SpaceOnTheFocusedRestartButtonCoversEverythingAgainAndTabSpace
     Game.Press({Flagged});
     EXPECT_EQ(WaitForBoard(Desktop, Played(Model, Model.Region(Flagged)), Screen), "");
 
-    Desktop.Key("Tab");
-    Desktop.Key("space");
-    const std::optional<int> Status = Game.Process().WaitForEnd(10s);
-    ASSERT_TRUE(Status) << "KONEC did not end the program";
-    EXPECT_EQ(DescribeStatus(*Status), "exit 0");
+    EXPECT_EQ(Game.QuitFromTheKeyboard(), "exit 0");
 }
 
 } // namespace

@@ -56,6 +56,18 @@ TRgbImage Crop(const TRgbImage& Image, int Left, int Top, int Width, int Height)
     return Piece;
 }
 
+TRgbImage Logical(const TRgbImage& Image, double Ratio) {
+    const int Width = static_cast<int>(Image.Width / Ratio);
+    const int Height = static_cast<int>(Image.Height / Ratio);
+    TRgbImage Result{Width, Height, std::vector<std::uint8_t>(std::size_t(Width) * Height * 3)};
+    for (int Y = 0; Y < Height; ++Y)
+        for (int X = 0; X < Width; ++X)
+            Result.Set(
+                X, Y,
+                Image.At(static_cast<int>((X + 0.5) * Ratio), static_cast<int>((Y + 0.5) * Ratio)));
+    return Result;
+}
+
 TRgbImage Pad(const TRgbImage& Image, int Border, std::uint32_t Colour) {
     const int Width = Image.Width + 2 * Border;
     const int Height = Image.Height + 2 * Border;

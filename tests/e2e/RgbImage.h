@@ -25,6 +25,11 @@ void WritePpm(const std::string& Path, const TRgbImage& Image);
 TRgbImage Crop(const TRgbImage& Image, int Left, int Top, int Width, int Height);
 TRgbImage Pad(const TRgbImage& Image, int Border, std::uint32_t Colour);
 
+// The picture that a nearest-neighbour scaling by Ratio made Image of, each
+// pixel read from the one at its middle: a window's own pixels from a
+// capture of the screen it is scaled onto.
+TRgbImage Logical(const TRgbImage& Image, double Ratio);
+
 // The smallest rectangle holding every pixel where A and B differ, as
 // "x 3..17, y 40..52", or "" when they are alike.
 std::string DifferingArea(const TRgbImage& A, const TRgbImage& B);

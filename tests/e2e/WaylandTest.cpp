@@ -26,15 +26,12 @@ bool ShowsABox(const TRgbImage& Screen) {
     return Drawn > 1000;
 }
 
-constexpr int RestartTop = 110;
-constexpr int QuitTop = 174;
-
-// Whether the button whose top is at Top shows the dotted focus frame,
-// which runs along one of its rows a few pixels inside its edge.
-bool ShowsFocus(const TRgbImage& Screen, int Top) {
-    for (int Y = Top + 2; Y <= Top + 6; ++Y) {
+// Whether the button shows the dotted focus frame, which runs along one of
+// its rows a few pixels inside its edge.
+bool ShowsFocus(const TRgbImage& Screen, const TBox& Button) {
+    for (int Y = Button.Top + 2; Y <= Button.Top + 6; ++Y) {
         int Dark = 0;
-        for (int X = 1005; X < 1205; ++X)
+        for (int X = Button.Left + 5; X < Button.Left + Button.Width - 4; ++X)
             Dark += Close(Screen.At(X, Y), 0x000000, 0x7F);
         if (Dark > 50 && Dark < 150)
             return true;
@@ -54,12 +51,12 @@ class WaylandTest : public ::testing::Test {
     // Tab from the restart button to the quit button, Space on it: the
     // program ends with status 0.
     void QuitByKeyboard() {
-        const auto Focus = [&](int Top) {
-            return Eventually([&] { return ShowsFocus(Desktop.Screen().Capture(), Top); });
+        const auto Focus = [&](const TBox& Button) {
+            return Eventually([&] { return ShowsFocus(Desktop.Screen().Capture(), Button); });
         };
-        ASSERT_TRUE(Focus(RestartTop)) << "the restart button has not the focus";
+        ASSERT_TRUE(Focus(RestartButtonBox)) << "the restart button has not the focus";
         Desktop.Screen().Key("Tab");
-        ASSERT_TRUE(Focus(QuitTop)) << "Tab did not move the focus to the quit button";
+        ASSERT_TRUE(Focus(QuitButtonBox)) << "Tab did not move the focus to the quit button";
         // Held a moment, as a finger does: weston may pass on a press and
         // release that come together as no key at all.
         Desktop.Screen().Tool({Xdotool(), "keydown", "space", "sleep", "0.1", "keyup", "space"});

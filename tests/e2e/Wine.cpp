@@ -23,11 +23,11 @@ std::string WinePath(const TDesktop& Desktop, const std::string& Option, const s
     return Answer;
 }
 
-} // namespace
-
 std::string WindowsPath(const TDesktop& Desktop, const std::string& Path) {
     return WinePath(Desktop, "-w", Path);
 }
+
+} // namespace
 
 std::string UnixPath(const TDesktop& Desktop, const std::string& Path) {
     return WinePath(Desktop, "-u", Path);
@@ -54,13 +54,4 @@ int RedPixels(const TRgbImage& Screen, const TGeometry& Area) {
             Red += (Colour >> 16) > 180 && ((Colour >> 8) & 0xFF) < 100 && (Colour & 0xFF) < 100;
         }
     return Red;
-}
-
-std::string QuitFromTheKeyboard(const TDesktop& Desktop, TGame& Game) {
-    if (!Game.Focused())
-        return "the game's window lacks the keyboard focus";
-    Desktop.Key("Tab");
-    Desktop.Key("space");
-    const std::optional<int> Status = Game.Process().WaitForEnd(10s);
-    return Status ? DescribeStatus(*Status) : "the quit button did not end the program";
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Desktop.h"
-#include "Game.h"
 #include "Tools.h"
 
 #include <string>
@@ -23,8 +22,7 @@ std::string RunWindows(const TDesktop& Desktop, const std::vector<std::string>& 
 // and its owner's state; "" while no such box shows.
 std::string MessageBoxReport(const TDesktop& Desktop, const std::string& Caption);
 
-// The Windows path of a Unix path and back, as Wine maps them.
-std::string WindowsPath(const TDesktop& Desktop, const std::string& Path);
+// The Unix path of a Windows path, as Wine maps it.
 std::string UnixPath(const TDesktop& Desktop, const std::string& Path);
 
 // The text of the box that reports the file at the Unix path Path as not
@@ -35,7 +33,3 @@ std::string CannotOpenText(const TDesktop& Desktop, const std::string& Path, int
 // How many pixels of the window's area on the screen are strongly red, as
 // the error icon is.
 int RedPixels(const TRgbImage& Screen, const TGeometry& Area);
-
-// Tab to the quit button and Space, as a player quits; the program's end
-// status ("exit 0"), or what went wrong.
-std::string QuitFromTheKeyboard(const TDesktop& Desktop, TGame& Game);

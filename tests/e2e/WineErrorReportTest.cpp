@@ -41,10 +41,19 @@ TEST_P(WineErrorReportTest, TheBoxOfTheProgramsTitleGivesThePathAndTheSystemsTex
     // ERROR_FILE_NOT_FOUND
     EXPECT_EQ(Report,
               "Text: " + CannotOpenText(Desktop, Working.File("s.jpg"), 2) + "\nOwner: disabled\n");
-    std::vector<TWindow> Boxes = Desktop.WindowsNamed(Case.Caption);
-    std::erase(Boxes, Game.Window());
-    ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_GT(RedPixels(Desktop.Capture(), Desktop.Geometry(Boxes[0])), 100) << "no error icon";
+    // The probe sees the box before X may have mapped and painted it.
+    std::vector<TWindow> Boxes;
+    ASSERT_TRUE(Eventually([&] {
+        Boxes = Desktop.WindowsNamed(Case.Caption);
+        std::erase(Boxes, Game.Window());
+        return Boxes.size() == 1;
+    })) << "windows titled "
+        << Case.Caption << " besides the main one: " << Boxes.size();
+    int Red = 0;
+    EXPECT_TRUE(Eventually([&] {
+        return (Red = RedPixels(Desktop.Capture(), Desktop.Geometry(Boxes[0]))) > 100;
+    })) << "no error icon: "
+        << Red << " red pixels";
 
     Desktop.Key("Return");
     EXPECT_TRUE(Eventually([&] { return MessageBoxReport(Desktop, Case.Caption).empty(); }))
@@ -53,7 +62,7 @@ TEST_P(WineErrorReportTest, TheBoxOfTheProgramsTitleGivesThePathAndTheSystemsTex
     EXPECT_EQ(WaitForBoard(Desktop, Everywhere("teal"), Screen), "");
     EXPECT_EQ(ControlsDifferences(Screen), "");
 
-    EXPECT_EQ(QuitFromTheKeyboard(Desktop, Game), "exit 0");
+    EXPECT_EQ(Game.QuitFromTheKeyboard(), "exit 0");
 }
 
 // Every letter of the title after the first is in lower case.

@@ -65,7 +65,7 @@ TEST(WinePackageTest, TheZipHoldsOneFolderWithTheProgramAndItsPicturesAndStartsT
     TGame Game(Desktop, Folder.string(), (Folder / "miny.exe").string());
     TRgbImage Screen;
     EXPECT_EQ(WaitForBoard(Desktop, Everywhere("s.jpg"), Screen), "");
-    EXPECT_EQ(QuitFromTheKeyboard(Desktop, Game), "exit 0");
+    EXPECT_EQ(Game.QuitFromTheKeyboard(), "exit 0");
 }
 
 TEST(WinePackageTest, TheInstallerSetsUpAShortcutThatStartsTheGameAndTheUninstallerLeavesNoFile) {
@@ -87,7 +87,7 @@ TEST(WinePackageTest, TheInstallerSetsUpAShortcutThatStartsTheGameAndTheUninstal
         TGame Game(Desktop, Unix.string(), (Unix / "miny.exe").string());
         TRgbImage Screen;
         EXPECT_EQ(WaitForBoard(Desktop, Everywhere("s.jpg"), Screen), "");
-        EXPECT_EQ(QuitFromTheKeyboard(Desktop, Game), "exit 0");
+        EXPECT_EQ(Game.QuitFromTheKeyboard(), "exit 0");
     }
 
     // The uninstaller runs from a copy of itself, which ends after the

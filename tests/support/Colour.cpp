@@ -10,3 +10,14 @@ testing::AssertionResult Near(std::uint32_t Actual, std::uint32_t Expected, int 
                                                << Expected << " within " << std::dec << Tolerance;
     return testing::AssertionSuccess();
 }
+
+bool Dark(std::uint32_t Colour) {
+    return (Colour >> 16 & 0xFF) < 0x90 && (Colour >> 8 & 0xFF) < 0x90 && (Colour & 0xFF) < 0x90;
+}
+
+bool Dotted(const std::function<std::uint32_t(int X)>& Colour, int First, int End) {
+    int Turns = 0;
+    for (int X = First; X + 1 < End; ++X)
+        Turns += Dark(Colour(X)) != Dark(Colour(X + 1));
+    return Turns >= 16;
+}

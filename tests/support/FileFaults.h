@@ -33,5 +33,5 @@ std::string FolderReason();
 std::string TooLargeReason();
 TFileFault LockedFile();
 
-// Loads directly.
+// The Run of a fault that shows to every reader: Load on this thread.
 std::string Directly(const std::function<std::string()>& Load);

@@ -17,10 +17,6 @@ TPictureFolder::TPictureFolder(TPictureSet Set, const std::vector<std::string>& 
     }
 }
 
-void TPictureFolder::Remove(const std::string& Name) const {
-    std::filesystem::remove(Folder.File(Name));
-}
-
 std::string TPictureFolder::MarkedName(int Width) {
     if (Width < 1 || Width > static_cast<int>(PictureNames.size()))
         return "";

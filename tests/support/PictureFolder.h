@@ -19,7 +19,6 @@ class TPictureFolder {
 
     std::string Path() const { return Folder.Path().string(); }
     std::string File(const std::string& Name) const { return Folder.File(Name); }
-    void Remove(const std::string& Name) const;
 
     // The picture of the Marked set that is Width pixels wide, "" for none.
     static std::string MarkedName(int Width);

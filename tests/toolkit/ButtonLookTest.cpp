@@ -1,3 +1,4 @@
+#include "tests/support/Colour.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
 #include "toolkit/Testing.h"
@@ -5,11 +6,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool Dark(std::uint32_t Colour) {
-    return ((Colour >> 16) & 0xFF) < 0x90 && ((Colour >> 8) & 0xFF) < 0x90 &&
-           (Colour & 0xFF) < 0x90;
-}
 
 // How a button's face is drawn: the top and left edges all dark, as the
 // frame of the default button draws them, and rows holding the dotted
@@ -33,12 +29,8 @@ TLook LookOf(TForm* Form, TButton* Button) {
     for (int Y = 0; Y < Height - 2; ++Y)
         Look.DarkFrame = Look.DarkFrame && Dark(At(0, Y));
     // Away from the caption, in the middle of the button's width.
-    for (const int Y : {2, 3, 4, 5, Height - 6, Height - 5, Height - 4}) {
-        int Turns = 0;
-        for (int X = 8; X < 30; ++X)
-            Turns += Dark(At(X, Y)) != Dark(At(X + 1, Y));
-        Look.DottedRows += Turns >= 16;
-    }
+    for (const int Y : {2, 3, 4, 5, Height - 6, Height - 5, Height - 4})
+        Look.DottedRows += Dotted([&](int X) { return At(X, Y); }, 8, 31);
     return Look;
 }
 

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
+#include "tests/support/Eventually.h"
 #include "toolkit/DecodePool.h"
 
 // The workers the pool of a test executable starts with; every test sets it
@@ -72,13 +72,8 @@ class TOverlap {
     int Most = 0;
 };
 
-// Whether Condition holds within 10 s.
+// Whether Condition holds within 10 s; the conditions here read a count or
+// a flag, cheap enough to ask every 5 ms.
 template <typename TCondition> bool Eventually(TCondition Condition) {
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!Condition()) {
-        if (std::chrono::steady_clock::now() > Deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return Support::Eventually(Condition, std::chrono::seconds(10), std::chrono::milliseconds(5));
 }
