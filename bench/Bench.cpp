@@ -136,9 +136,10 @@ BENCHMARK(BM_StartUp)->Apply(Register);
 } // namespace
 
 int main(int argc, char** argv) {
-    // Counted by callgrind, which counts the thread of the measured step
-    // only: the decodes run on that thread too, all of their work counted.
-    if (std::getenv("MINY_BENCH_ITERATIONS"))
+    // MINY_BENCH_ONE_THREAD runs the decodes on the thread of the measured
+    // step, for callgrind, which counts that thread only: all of their work
+    // is counted.
+    if (std::getenv("MINY_BENCH_ONE_THREAD"))
         Testing::SetDecodeThreads(0);
     if (const char* Photo = std::getenv("MINY_BENCH_PHOTO"))
         benchmark::RegisterBenchmark("BM_PhotoDecode", BM_PhotoDecode, std::string(Photo))

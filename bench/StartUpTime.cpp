@@ -2,7 +2,9 @@
 // the first frame that shows the whole settled window, and the program's
 // peak resident memory by then. The programs' runs are interleaved, so that
 // the machine's changing load weighs on all of them alike. Prints one line
-// per run: NAME MS PEAK_KIB.
+// per run: NAME MS PEAK_KIB. A run whose window does not come up within
+// 300 s is said on standard error and its program is not started again; the
+// others' runs go on, and the timer then exits with status 1.
 //
 //     miny-startup RUNS NAME KIND FOLDER PROGRAM [NAME KIND FOLDER PROGRAM]...
 //
@@ -90,6 +92,7 @@ struct TProgram {
     // so (not a clock, not a random board).
     std::vector<bool> Steady;
     unsigned long Restart = 0, End = 0;
+    bool GivenUp = false; // a run did not come up: no more runs
 };
 
 // Miny's board: 27 cells of 12 pixels, from the window's corner; each cell
@@ -326,8 +329,11 @@ int main(int argc, char** argv) {
         }
         WaitEmpty(D.get(), Empty);
     }
+    bool Dropped = false;
     for (int Run = 0; Run < Runs; ++Run)
-        for (const TProgram& P : Programs) {
+        for (TProgram& P : Programs) {
+            if (P.GivenUp)
+                continue;
             const auto Start = Clock::now();
             const pid_t Child = Spawn(P);
             if (Child < 0) {
@@ -347,13 +353,19 @@ int main(int argc, char** argv) {
             }
             const double Ms =
                 std::chrono::duration<double, std::milli>(Clock::now() - Start).count();
-            const std::size_t Wrong = Up ? 0 : Differing(D.get(), P);
+            // Miny's look is checked cell by cell, with no count to give.
+            const std::string Wrong =
+                Up || P.Miny ? ""
+                             : " (" + std::to_string(Differing(D.get(), P)) + " pixels differ)";
             const long PeakKiB = Stop(Child);
-            // A run that does not come up is left out and said, and the
-            // others go on.
+            // A run that does not come up is left out and said, and so are
+            // the program's later runs, each of which could cost as long.
             if (!Up) {
-                std::fprintf(stderr, "%s: the window did not come up (%zu pixels differ)\n",
-                             P.Name.c_str(), Wrong);
+                std::fprintf(stderr,
+                             "%s: the window did not come up in run %d of %d%s; no more runs "
+                             "of it\n",
+                             P.Name.c_str(), Run + 1, Runs, Wrong.c_str());
+                P.GivenUp = Dropped = true;
                 WaitEmpty(D.get(), Empty);
                 continue;
             }
@@ -361,5 +373,5 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             WaitEmpty(D.get(), Empty);
         }
-    return 0;
+    return Dropped ? 1 : 0;
 }

@@ -1,11 +1,12 @@
 #!/bin/sh
 # The packaged AppStream data: appstreamcli finds nothing to say of it, at
 # its most pedantic and without the network, alone and together with the
-# launcher and icons in the package's tree; and it agrees with the rest of the
-# package: its id names its file, the launcher and the icons, its release is
-# the changelog's, its home page the control file's, and its screenshots are
-# the README's pictures of the Linux game, with their sizes, under that home
-# page.
+# launcher and icons in the package's tree, which holds it to a content
+# rating and to a launcher of the package's named by a desktop id, and its
+# file's name to its id; and it agrees with the rest of the package: its id
+# is cz.minyhra.miny, its release the changelog's, its home page the control
+# file's, and its screenshots are the README's pictures of the Linux game,
+# with their sizes, under that home page.
 # Usage: appstream.sh SOURCE-FOLDER PACKAGE-FOLDER
 set -eu
 
@@ -21,11 +22,12 @@ metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 [ -f "$metainfo" ] || fail "the package holds no /usr/share/metainfo/$id.metainfo.xml"
 
 # validate ARGUMENT...: appstreamcli validate or validate-tree, which must
-# pass and name no issue of any level.
+# pass and name no issue of any level; validate-tree indents its issues under
+# the file's name.
 validate() {
     status=0
     appstreamcli "$@" >"$MINY_WORK/validate.log" 2>&1 || status=$?
-    if [ "$status" -ne 0 ] || grep -Eq '^[EWIP]: ' "$MINY_WORK/validate.log"; then
+    if [ "$status" -ne 0 ] || grep -Eq '^[[:space:]]*[EWIP]: ' "$MINY_WORK/validate.log"; then
         show_log "$MINY_WORK/validate.log"
         fail "appstreamcli $1 finds fault (status $status)"
     fi
@@ -36,13 +38,13 @@ validate validate-tree --no-net --pedantic "$root"
 release_date=$(date -u -d "$(dpkg-parsechangelog -l "$source/debian/changelog" -S Date)" +%F)
 homepage=$(sed -n 's/^Homepage: //p' "$source/debian/control")
 python3 - "$metainfo" "$id" "$MINY_VERSION" "$release_date" "$homepage" "$source/README.md" \
-    "$root" <<'PYTHON'
+    <<'PYTHON'
 import os
 import re
 import sys
 import xml.etree.ElementTree as ET
 
-path, cid, version, date, homepage, readme, root = sys.argv[1:]
+path, cid, version, date, homepage, readme = sys.argv[1:]
 component = ET.parse(path).getroot()
 faults = []
 
@@ -61,24 +63,17 @@ expect("the id", component.findtext("id"), cid)
 expect("the type", component.get("type"), "desktop-application")
 expect("the project licence", component.findtext("project_license"), "MIT")
 expect("the metadata licence", component.findtext("metadata_license"), "CC0-1.0")
-launchable = component.find("launchable")
-expect("the launchable", (launchable.get("type"), launchable.text),
-       ("desktop-id", cid + ".desktop"))
-if not os.path.isfile(os.path.join(root, "usr/share/applications", launchable.text)):
-    faults.append("the package holds no launcher " + launchable.text)
 for tag in ("name", "summary"):
     languages = sorted(str(language) for language, _ in text(tag))
     expect("the languages of " + tag, languages, ["None", "cs"])
-if component.find("content_rating[@type='oars-1.1']") is None:
-    faults.append("there is no OARS content rating")
 releases = [(r.get("version"), r.get("date")) for r in component.findall("releases/release")]
 expect("the newest release", releases[:1], [(version, date)])
 expect("the home page", component.findtext("url[@type='homepage']"), homepage)
 
 # The pictures the README shows of the Linux game, by file name: those
 # before its Windows section.
-text = open(readme, encoding="utf-8").read().split("\n## Windows\n")[0]
-shown = re.findall(r"!\[[^\]]*\]\(docs/([^)]+)\)", text)
+linux_part = open(readme, encoding="utf-8").read().split("\n## Windows\n")[0]
+shown = re.findall(r"!\[[^\]]*\]\(docs/([^)]+)\)", linux_part)
 images = [image.text for image in component.findall("screenshots/screenshot/image")]
 expect("the screenshots' names", [os.path.basename(url) for url in images], shown)
 for image in component.findall("screenshots/screenshot/image"):

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Builds the Debian package twice with dpkg-buildpackage -us -uc (source and
-# binary), each time from a fresh copy of the source tree's committed files in
-# a folder of its own: the second build later, deeper in the file system and
-# with another umask, time zone and locale, so that the Reproducible test can
-# compare the two. dpkg-buildpackage writes next to the tree it builds, so
-# everything stays in OUT-FOLDER:
+# binary), each time from a fresh copy of the files git tracks, as they are in
+# the work tree with any uncommitted change, in a folder of its own: the
+# second build later, deeper in the file system and with another umask, time
+# zone and locale, so that the Reproducible test can compare the two.
+# dpkg-buildpackage writes next to the tree it builds, so everything stays in
+# OUT-FOLDER:
 #   first/miny-VERSION/, second/build/here/miny-VERSION/   the trees built
 #   first/, second/build/here/      each build's .deb, .dsc, .changes, ...
 #   first.log, second.log            what each build printed

@@ -1,8 +1,8 @@
 # What the install and package tests share: failing with a reason, the tools
-# they need, a scratch folder, the packages that build-package.sh built, and
-# the game started from its launcher on an X screen of its own. Sourced by
-# the test scripts; one that sets an EXIT trap of its own ends it with
-# clean_up_common.
+# they need, a scratch folder, the packages that build-package.sh built, the
+# installed files against their sources, the launcher's checks, and the game
+# started from its launcher on an X screen of its own. Sourced by the test
+# scripts; one that sets an EXIT trap of its own ends it with clean_up_common.
 
 fail() {
     echo "FAIL: $*" >&2
@@ -67,6 +67,32 @@ unpack_package() {
 alive() {
     state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c 1)
     [ -n "$state" ] && [ "$state" != Z ]
+}
+
+# same FILE ROOT PATH: ROOT/PATH, an installed or packaged file, is a copy
+# of its source FILE.
+same() {
+    cmp -s "$1" "$2/$3" || fail "$2/$3 differs from $1"
+}
+
+# check_launcher LAUNCHER SOURCE-FOLDER PROGRAM PICTURES-FOLDER: the launcher
+# passes desktop-file-validate without a remark and is the source's
+# packaging/miny.desktop.in with its placeholders filled in: PROGRAM for
+# @MINY_PROGRAM@ (Exec) and PICTURES-FOLDER for @MINY_PICTURES_DIR@ (Path).
+check_launcher() {
+    need desktop-file-validate desktop-file-utils
+    if ! desktop-file-validate "$1" >"$MINY_WORK/validate.log" 2>&1 ||
+        [ -s "$MINY_WORK/validate.log" ]; then
+        show_log "$MINY_WORK/validate.log"
+        fail "desktop-file-validate finds fault with $1"
+    fi
+    sed -e "s|@MINY_PROGRAM@|$3|g" -e "s|@MINY_PICTURES_DIR@|$4|g" \
+        "$2/packaging/miny.desktop.in" >"$MINY_WORK/launcher.expected"
+    diff "$MINY_WORK/launcher.expected" "$1" >"$MINY_WORK/launcher.diff" || {
+        show_log "$MINY_WORK/launcher.diff"
+        fail "$1 is not packaging/miny.desktop.in with Exec=$3 and Path=$4" \
+            "(< expected, > found)"
+    }
 }
 
 # launcher_value LAUNCHER KEY: the value of one of the launcher's lines.

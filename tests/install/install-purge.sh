@@ -1,9 +1,10 @@
 #!/bin/sh
 # Installs the Debian package on this machine with apt-get, as a user does,
 # starts /usr/games/miny from the installed launcher on an X screen of its
-# own and checks that the board shows, then purges the package: the machine's
-# files must be the same as before the install. Needs root, or sudo without a
-# password; it refuses to run while a package named miny is installed.
+# own and checks that the board shows, then purges the package: the machine
+# must be left with the same files and folders as before the install. Needs
+# root, or sudo without a password; it refuses to run while a package named
+# miny is installed.
 # Usage: install-purge.sh SOURCE-FOLDER PACKAGE-FOLDER
 set -eu
 
@@ -83,7 +84,7 @@ dpkg-query -W miny >/dev/null 2>&1 && fail "dpkg still knows the package miny af
 snapshot "$MINY_WORK/after"
 diff "$MINY_WORK/before" "$MINY_WORK/after" >"$MINY_WORK/left.diff" || {
     show_log "$MINY_WORK/left.diff"
-    fail "the purge did not leave the files as they were (< gone, > left behind)"
+    fail "the purge did not leave the same files and folders (< gone, > left behind)"
 }
 echo "PASS: installed with apt-get, board drawn from the launcher on display $display, purged" \
     "without a trace ($(wc -l <"$MINY_WORK/before") paths compared)"

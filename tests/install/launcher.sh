@@ -1,9 +1,9 @@
 #!/bin/sh
 # Installs Miny with cmake --install into a temporary prefix, in the layout
 # of the default prefix, and starts it as a desktop does from its launcher:
-# the launcher must be valid, name the installed program and the installed
-# pictures folder, and the program started there must show a covered board
-# on an X screen of its own.
+# the launcher must be valid and be packaging/miny.desktop.in with the
+# installed program and the installed pictures folder filled in, and the
+# program started there must show a covered board on an X screen of its own.
 # Usage: launcher.sh CMAKE BUILD-FOLDER SOURCE-FOLDER
 set -eu
 
@@ -27,9 +27,6 @@ clean_up() {
     clean_up_common
 }
 trap clean_up EXIT
-
-need desktop-file-validate desktop-file-utils
-need identify imagemagick
 
 prefix=$MINY_WORK/prefix
 if ! "$cmake" --install "$build" --prefix "$prefix" >"$MINY_WORK/install.log" 2>&1; then
@@ -59,33 +56,20 @@ diff "$MINY_WORK/expected" "$MINY_WORK/installed" >"$MINY_WORK/files.diff" || {
     fail "the install holds other files than expected (< missing, > not expected)"
 }
 [ -x "$prefix/bin/miny" ] || fail "$prefix/bin/miny is not executable"
-same() {
-    cmp -s "$1" "$prefix/$2" || fail "the installed $2 differs from $1"
-}
 for name in s v m 0 1 2 3 4 5 6 7 8; do
-    same "$source/pictures/$name.jpg" "share/miny/pictures/$name.jpg"
+    same "$source/pictures/$name.jpg" "$prefix" "share/miny/pictures/$name.jpg"
 done
 for size in 32 48 64 128; do
-    same "$source/packaging/miny-$size.png" "share/icons/hicolor/${size}x$size/apps/$id.png"
-    icon=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
-    [ "$(identify -format '%m %wx%h' "$icon" 2>/dev/null)" = "PNG ${size}x$size" ] ||
-        fail "$icon is not a $size x $size PNG"
+    same "$source/packaging/miny-$size.png" "$prefix" \
+        "share/icons/hicolor/${size}x$size/apps/$id.png"
 done
-same "$source/packaging/miny.svg" "share/icons/hicolor/scalable/apps/$id.svg"
-same "$source/packaging/$id.metainfo.xml" "share/metainfo/$id.metainfo.xml"
-same "$source/packaging/miny.6" share/man/man6/miny.6
-same "$source/LICENSE" share/doc/miny/LICENSE
+same "$source/packaging/miny.svg" "$prefix" "share/icons/hicolor/scalable/apps/$id.svg"
+same "$source/packaging/$id.metainfo.xml" "$prefix" "share/metainfo/$id.metainfo.xml"
+same "$source/packaging/miny.6" "$prefix" share/man/man6/miny.6
+same "$source/LICENSE" "$prefix" share/doc/miny/LICENSE
 
 launcher=$prefix/share/applications/$id.desktop
-if ! desktop-file-validate "$launcher" >"$MINY_WORK/validate.log" 2>&1 ||
-    [ -s "$MINY_WORK/validate.log" ]; then
-    show_log "$MINY_WORK/validate.log"
-    fail "desktop-file-validate finds fault with $launcher"
-fi
-for entry in Type=Application Name=Miny "Icon=$id" Terminal=false "Categories=Game;LogicGame;" \
-    "Exec=$prefix/bin/miny" "Path=$prefix/share/miny/pictures"; do
-    grep -Fqx -- "$entry" "$launcher" || fail "the launcher lacks the line $entry"
-done
+check_launcher "$launcher" "$source" "$prefix/bin/miny" "$prefix/share/miny/pictures"
 
 start_from_launcher "$launcher" "$prefix/bin/miny"
 echo "PASS: installed into $prefix, launcher valid, board drawn on display $display"

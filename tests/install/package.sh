@@ -1,9 +1,9 @@
 #!/bin/sh
 # Checks what the Debian package that build-package.sh built holds: its
 # control fields, exactly its files with their owners and modes in Debian's
-# games layout, each file against its source, and the launcher, which starts
-# /usr/games/miny in the pictures folder. The changelog's version must be
-# the project's.
+# games layout, each file against its source, and the launcher: valid, and
+# packaging/miny.desktop.in starting /usr/games/miny in the pictures folder.
+# The changelog's version must be the project's.
 # Usage: package.sh SOURCE-FOLDER PACKAGE-FOLDER PROJECT-VERSION
 set -eu
 
@@ -13,7 +13,6 @@ use_package "$source" "$2"
 version=$MINY_VERSION
 deb=$MINY_DEB
 [ "$version" = "$3" ] || fail "debian/changelog gives version $version, the project $3"
-need desktop-file-validate desktop-file-utils
 
 field() {
     dpkg-deb -f "$deb" "$1"
@@ -73,18 +72,16 @@ diff "$MINY_WORK/expected" "$MINY_WORK/contents" >"$MINY_WORK/contents.diff" || 
 
 unpack_package
 root=$MINY_ROOT
-same() {
-    cmp -s "$1" "$root/$2" || fail "the packaged /$2 differs from $1"
-}
 for name in s v m 0 1 2 3 4 5 6 7 8; do
-    same "$source/pictures/$name.jpg" "usr/share/games/miny/pictures/$name.jpg"
+    same "$source/pictures/$name.jpg" "$root" "usr/share/games/miny/pictures/$name.jpg"
 done
 for size in 32 48 64 128; do
-    same "$source/packaging/miny-$size.png" "usr/share/icons/hicolor/${size}x$size/apps/$id.png"
+    same "$source/packaging/miny-$size.png" "$root" \
+        "usr/share/icons/hicolor/${size}x$size/apps/$id.png"
 done
-same "$source/packaging/miny.svg" "usr/share/icons/hicolor/scalable/apps/$id.svg"
-same "$source/packaging/$id.metainfo.xml" "usr/share/metainfo/$id.metainfo.xml"
-same "$source/debian/copyright" usr/share/doc/miny/copyright
+same "$source/packaging/miny.svg" "$root" "usr/share/icons/hicolor/scalable/apps/$id.svg"
+same "$source/packaging/$id.metainfo.xml" "$root" "usr/share/metainfo/$id.metainfo.xml"
+same "$source/debian/copyright" "$root" usr/share/doc/miny/copyright
 gzip -dc "$root/usr/share/man/man6/miny.6.gz" >"$MINY_WORK/miny.6"
 cmp -s "$source/packaging/miny.6" "$MINY_WORK/miny.6" ||
     fail "the packaged manual page differs from packaging/miny.6"
@@ -92,19 +89,6 @@ gzip -dc "$root/usr/share/doc/miny/changelog.gz" >"$MINY_WORK/changelog"
 cmp -s "$source/debian/changelog" "$MINY_WORK/changelog" ||
     fail "the packaged changelog differs from debian/changelog"
 
-launcher=$root/usr/share/applications/$id.desktop
-if ! desktop-file-validate "$launcher" >"$MINY_WORK/validate.log" 2>&1 ||
-    [ -s "$MINY_WORK/validate.log" ]; then
-    show_log "$MINY_WORK/validate.log"
-    fail "desktop-file-validate finds fault with the packaged launcher"
-fi
-for entry in Type=Application Name=Miny Name[cs]=Miny "Icon=$id" Terminal=false \
-    "Categories=Game;LogicGame;" Exec=/usr/games/miny Path=/usr/share/games/miny/pictures \
-    "Comment=Clear a board whose mines form a QR code" \
-    "Comment[cs]=Hledání min na desce, jejíž miny tvoří QR kód"; do
-    grep -Fqx -- "$entry" "$launcher" || fail "the packaged launcher lacks the line $entry"
-done
-for key in Keywords "Keywords[cs]"; do
-    launcher_value "$launcher" "$key" | grep -q . || fail "the launcher has no $key"
-done
+check_launcher "$root/usr/share/applications/$id.desktop" "$source" /usr/games/miny \
+    /usr/share/games/miny/pictures
 echo "PASS: $(basename "$deb"), Depends: $(field Depends)"
