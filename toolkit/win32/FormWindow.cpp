@@ -18,7 +18,7 @@ std::vector<Win32Form*> Forms; // every form window, oldest first
 LRESULT CALLBACK FormProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 
 // The class of the forms' windows, registered at its first use: double
-// clicks arrive as such, the background is teal until the first paint.
+// clicks arrive as such.
 const wchar_t* FormClass() {
     static const bool Registered = [] {
         WNDCLASSEXW Class{};
@@ -28,7 +28,6 @@ const wchar_t* FormClass() {
         Class.hInstance = GetModuleHandleW(nullptr);
         Class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         Class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-        Class.hbrBackground = CreateSolidBrush(RGB(0, 128, 128));
         Class.lpszClassName = FormClassName;
         return RegisterClassExW(&Class) != 0;
     }();
