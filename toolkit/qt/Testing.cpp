@@ -1,5 +1,4 @@
 #include "toolkit/Testing.h"
-#include "toolkit/DecodePool.h"
 #include "toolkit/Events.h"
 #include "toolkit/qt/QtNative.h"
 
@@ -111,14 +110,6 @@ void WaitForPictures() {
     while (PicturesAwaited() > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
-}
-
-void SetPaintWait(int Milliseconds) {
-    TDecodePool::Instance().SetPaintWait(std::chrono::milliseconds(Milliseconds));
-}
-
-void SetDecodeThreads(int Count) {
-    TDecodePool::Instance().SetWorkers(Count);
 }
 
 TWinControl* FocusedControl() {

@@ -43,8 +43,7 @@ HWND CallWindow() {
 }
 
 bool IsOurButton(HWND Window) {
-    wchar_t Class[16];
-    return NativeOf(Window) && GetClassNameW(Window, Class, 16) && lstrcmpiW(Class, L"BUTTON") == 0;
+    return dynamic_cast<NativeButton*>(NativeOf(Window)) != nullptr;
 }
 
 void Dispatch(MSG& Message) {

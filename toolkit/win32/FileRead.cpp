@@ -66,19 +66,19 @@ TFileBytes ReadWholeFile(const String& FileName) {
         RaiseForLastError(FileName);
     if (static_cast<std::uint64_t>(Length.QuadPart) > MaxFileBytes)
         RaiseForError(FileName, ERROR_FILE_TOO_LARGE);
+    // A file that grows while it is read keeps the size it had; one that
+    // shrank keeps what was there.
+    const auto Size = static_cast<std::size_t>(Length.QuadPart);
     // A picture file fits the thread's first-read buffer, so that a load
-    // costs one open, one read and one close.
+    // costs one open, one read of its size and one close.
     constexpr std::size_t FirstRead = 64 * 1024;
     thread_local std::vector<unsigned char> First(FirstRead);
-    const auto Size = static_cast<std::size_t>(Length.QuadPart);
     TFileBytes Result;
     if (Size < FirstRead) {
         Result.Start = First.data();
-        Result.StartSize = ReadInto(File.Get(), FileName, First.data(), FirstRead);
+        Result.StartSize = ReadInto(File.Get(), FileName, First.data(), Size);
         return Result;
     }
-    // A file that grows while it is read keeps the size it had; one that
-    // shrank keeps what was there.
     Result.Whole.resize(Size);
     Result.Whole.resize(ReadInto(File.Get(), FileName, Result.Whole.data(), Size));
     return Result;

@@ -18,7 +18,7 @@ std::vector<Win32Form*> Forms; // every form window, oldest first
 LRESULT CALLBACK FormProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 
 // The class of the forms' windows, registered at its first use: double
-// clicks arrive as such, the background is teal until the first paint.
+// clicks arrive as such.
 const wchar_t* FormClass() {
     static const bool Registered = [] {
         WNDCLASSEXW Class{};
@@ -28,7 +28,6 @@ const wchar_t* FormClass() {
         Class.hInstance = GetModuleHandleW(nullptr);
         Class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         Class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-        Class.hbrBackground = CreateSolidBrush(RGB(0, 128, 128));
         Class.lpszClassName = FormClassName;
         return RegisterClassExW(&Class) != 0;
     }();
@@ -94,26 +93,56 @@ class Win32Canvas final : public Canvas {
     HDC Context;
 };
 
-// A memory device context with a bitmap of Width × Height selected, both
-// freed with it.
+// A memory device context with a bitmap selected that is compatible with
+// the screen, kept from paint to paint and made again only to grow; both
+// are freed with it.
 class OffScreen {
   public:
-    OffScreen(HDC Like, int Width, int Height)
-        : Context(CreateCompatibleDC(Like)), Bitmap(CreateCompatibleBitmap(Like, Width, Height)),
-          Previous(SelectObject(Context, Bitmap)) {}
-    ~OffScreen() {
-        SelectObject(Context, Previous);
-        DeleteObject(Bitmap);
-        DeleteDC(Context);
-    }
+    OffScreen() = default;
+    ~OffScreen() { Free(); }
     OffScreen(const OffScreen&) = delete;
     OffScreen& operator=(const OffScreen&) = delete;
 
-    const HDC Context;
+    // The context, its bitmap at least Width × Height; null where the
+    // system has no memory for them.
+    HDC Reserve(int Width, int Height) {
+        if (Context && Width <= Columns && Height <= Rows)
+            return Context;
+        const int NewColumns = std::max(Width, Columns);
+        const int NewRows = std::max(Height, Rows);
+        Free();
+        const HDC Screen = GetDC(nullptr);
+        Context = CreateCompatibleDC(Screen);
+        Bitmap = CreateCompatibleBitmap(Screen, NewColumns, NewRows);
+        ReleaseDC(nullptr, Screen);
+        if (!Context || !Bitmap) {
+            Free();
+            return nullptr;
+        }
+        Previous = SelectObject(Context, Bitmap);
+        Columns = NewColumns;
+        Rows = NewRows;
+        return Context;
+    }
 
   private:
-    const HBITMAP Bitmap;
-    const HGDIOBJ Previous;
+    void Free() {
+        if (Context && Previous)
+            SelectObject(Context, Previous);
+        if (Bitmap)
+            DeleteObject(Bitmap);
+        if (Context)
+            DeleteDC(Context);
+        Context = nullptr;
+        Bitmap = nullptr;
+        Previous = nullptr;
+        Columns = Rows = 0;
+    }
+
+    HDC Context = nullptr;
+    HBITMAP Bitmap = nullptr;
+    HGDIOBJ Previous = nullptr;
+    int Columns = 0, Rows = 0;
 };
 
 constexpr DWORD FramedStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -130,7 +159,11 @@ class Win32Form : public Win32Window<NativeForm> {
             throw std::bad_alloc();
         Forms.push_back(this);
     }
-    ~Win32Form() override { Forms.erase(std::find(Forms.begin(), Forms.end(), this)); }
+    ~Win32Form() override {
+        Forms.erase(std::find(Forms.begin(), Forms.end(), this));
+        if (Update)
+            DeleteObject(Update);
+    }
 
     void SetBounds(const TBox& Box) override {
         RECT Outer{Box.Left, Box.Top, Box.Right(), Box.Bottom()};
@@ -166,19 +199,41 @@ class Win32Form : public Win32Window<NativeForm> {
     }
     TNativeWindow* Handle() const override { return reinterpret_cast<TNativeWindow*>(Window); }
 
-    void Paint(HDC Target, const RECT& Area) {
-        const int Width = Area.right - Area.left;
-        const int Height = Area.bottom - Area.top;
-        if (Width <= 0 || Height <= 0)
+    // Takes note of the rectangles of the window's update region, which
+    // BeginPaint then empties; none where the region cannot be read.
+    void ReadUpdateRegion() {
+        Dirty.clear();
+        if (!Update)
+            Update = CreateRectRgn(0, 0, 0, 0);
+        if (!Update || GetUpdateRgn(Window, Update, FALSE) <= NULLREGION)
             return;
-        // One bitmap a paint, copied to the screen whole: nothing flickers.
-        const OffScreen Memory(Target, Width, Height);
-        SetViewportOrgEx(Memory.Context, -Area.left, -Area.top, nullptr);
-        Win32Canvas Surface(Memory.Context);
-        const TBox Dirty{Area.left, Area.top, Width, Height};
-        Client.Paint(Surface, &Dirty, 1);
-        BitBlt(Target, Area.left, Area.top, Width, Height, Memory.Context, Area.left, Area.top,
-               SRCCOPY);
+        const DWORD Size = GetRegionData(Update, 0, nullptr);
+        if (Size == 0)
+            return;
+        if (RegionBytes.size() < Size)
+            RegionBytes.resize(Size);
+        auto* Region = reinterpret_cast<RGNDATA*>(RegionBytes.data());
+        if (GetRegionData(Update, Size, Region) != Size)
+            return;
+        const auto* Parts = reinterpret_cast<const RECT*>(Region->Buffer);
+        for (DWORD I = 0; I < Region->rdh.nCount; ++I)
+            Dirty.push_back({Parts[I].left, Parts[I].top, Parts[I].right - Parts[I].left,
+                             Parts[I].bottom - Parts[I].top});
+    }
+
+    // Paints the rectangles ReadUpdateRegion found, or the bounding box
+    // Area where it found none, into Target, whose clipping is the region.
+    void PaintUpdate(HDC Target, const RECT& Area) {
+        if (Dirty.empty())
+            Paint(Target, Area);
+        else
+            Paint(Target, Area, Dirty.data(), Dirty.size());
+    }
+
+    // Paints Area, one box.
+    void Paint(HDC Target, const RECT& Area) {
+        const TBox Box{Area.left, Area.top, Area.right - Area.left, Area.bottom - Area.top};
+        Paint(Target, Area, &Box, 1);
     }
 
     ClientArea& Client;
@@ -186,6 +241,27 @@ class Win32Form : public Win32Window<NativeForm> {
 
   private:
     DWORD Style() const { return static_cast<DWORD>(GetWindowLongPtrW(Window, GWL_STYLE)); }
+
+    // Paints the boxes, which Area bounds, into the off-screen bitmap, then
+    // copies Area to Target at once: nothing flickers. Of Area, Target
+    // takes what its clipping lets through, which a paint's context limits
+    // to the update region.
+    void Paint(HDC Target, const RECT& Area, const TBox* Boxes, std::size_t Count) {
+        if (Area.right <= Area.left || Area.bottom <= Area.top || Area.left < 0 || Area.top < 0)
+            return;
+        const HDC Memory = Buffer.Reserve(Area.right, Area.bottom);
+        // Without the memory for the bitmap, straight to the target.
+        Win32Canvas Surface(Memory ? Memory : Target);
+        Client.Paint(Surface, Boxes, Count);
+        if (Memory)
+            BitBlt(Target, Area.left, Area.top, Area.right - Area.left, Area.bottom - Area.top,
+                   Memory, Area.left, Area.top, SRCCOPY);
+    }
+
+    OffScreen Buffer;
+    HRGN Update = nullptr;                  // the update region, read before each paint
+    std::vector<unsigned char> RegionBytes; // its RGNDATA
+    std::vector<TBox> Dirty;                // its rectangles
 };
 
 // BeginPaint and, at the end of the scope, EndPaint.
@@ -270,8 +346,9 @@ LRESULT CALLBACK FormProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LPara
         return DefWindowProcW(Window, Message, WParam, LParam);
     switch (Message) {
     case WM_PAINT: {
+        Form->ReadUpdateRegion();
         const PaintScope Scope(Window);
-        Form->Paint(Scope.Target, Scope.Paint.rcPaint);
+        Form->PaintUpdate(Scope.Target, Scope.Paint.rcPaint);
         return 0;
     }
     case WM_ERASEBKGND:

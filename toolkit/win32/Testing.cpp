@@ -1,6 +1,5 @@
 #include "toolkit/Testing.h"
 #include "toolkit/Application.h"
-#include "toolkit/DecodePool.h"
 #include "toolkit/Events.h"
 #include "toolkit/win32/Win32Native.h"
 
@@ -160,14 +159,6 @@ void WaitForPictures() {
         Application->ProcessMessages();
     }
     Application->ProcessMessages();
-}
-
-void SetPaintWait(int Milliseconds) {
-    TDecodePool::Instance().SetPaintWait(std::chrono::milliseconds(Milliseconds));
-}
-
-void SetDecodeThreads(int Count) {
-    TDecodePool::Instance().SetWorkers(Count);
 }
 
 TWinControl* FocusedControl() {
