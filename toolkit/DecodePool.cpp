@@ -36,7 +36,8 @@ struct TDecodePool::TState {
     std::mutex Lock;
     std::condition_variable WorkArrived; // the idle workers wait here
     std::condition_variable JobEnded;    // Finish, Cancel and a blocked Submit wait here
-    std::deque<TDecodeJobPtr> Queue;     // jobs in submission order; cancelled ones are skipped
+    std::deque<TDecodeJobPtr> Queue;     // jobs in submission order; those done are skipped
+    std::size_t NotStarted = 0;          // the jobs of Queue still waiting to start
     std::vector<std::thread> Workers;
     int Idle = 0;                      // workers waiting for work
     int Signalled = 0;                 // of them, woken and not yet running
@@ -60,7 +61,13 @@ struct TDecodePool::TState {
             Held.erase(It);
     }
 
-    // Runs a job this thread has marked running.
+    // Marks a queued job running on this thread.
+    void Start(TDecodeJob& Job) {
+        Job.State = TDecodeJob::TState::Running;
+        MemoryInUse += Job.Memory;
+        --NotStarted;
+    }
+    // Runs a job this thread has started.
     void Run(const TDecodeJobPtr& Job);
 
     void WorkerLoop();
@@ -122,8 +129,7 @@ void TDecodePool::TState::WorkerLoop() {
             Queue.pop_front();
             if (Job->State != TDecodeJob::TState::Queued)
                 continue;
-            Job->State = TDecodeJob::TState::Running;
-            MemoryInUse += Job->Memory;
+            Start(*Job);
         }
         Run(Job);
     }
@@ -179,6 +185,22 @@ TDecodeJobPtr TDecodePool::Submit(TDecodeJob::TWork Work, std::uint32_t* Target,
                    }) != S->Held.end();
         };
         while (!Holding() && static_cast<int>(S->Held.size()) >= BigFilesInFlight) {
+            // Without workers no other thread runs what is queued: this one
+            // runs the oldest decode that holds a big file, as a worker would.
+            if (S->Workers.empty()) {
+                const auto Oldest =
+                    std::find_if(S->Queue.begin(), S->Queue.end(), [](const auto& Queued) {
+                        return Queued->State == TDecodeJob::TState::Queued && Queued->BigBytes;
+                    });
+                if (Oldest != S->Queue.end()) {
+                    const TDecodeJobPtr Freeing = *Oldest;
+                    S->Start(*Freeing);
+                    Guard.unlock();
+                    S->Run(Freeing);
+                    Guard.lock();
+                    continue;
+                }
+            }
             ++S->Waiters;
             S->JobEnded.wait(Guard);
             --S->Waiters;
@@ -191,10 +213,15 @@ TDecodeJobPtr TDecodePool::Submit(TDecodeJob::TWork Work, std::uint32_t* Target,
         else
             ++It->second;
     }
+    // The jobs a paint ran itself, or cancelled, go before they pile up
+    // while no worker takes the queue.
+    while (!S->Queue.empty() && S->Queue.front()->State != TDecodeJob::TState::Queued)
+        S->Queue.pop_front();
     S->Queue.push_back(Job);
+    ++S->NotStarted;
     // A few small decodes cost less on the thread that waits for them than
     // the call that wakes a worker; a worker already woken finds the job.
-    const bool Worth = BigBytes || S->Queue.size() >= SmallDecodesToWake;
+    const bool Worth = BigBytes || S->NotStarted >= SmallDecodesToWake;
     if (Worth && S->Idle > S->Signalled) {
         ++S->Signalled;
         S->WorkArrived.notify_one();
@@ -215,8 +242,7 @@ bool TDecodePool::FinishBy(const TDecodeJobPtr& Job,
     // would take it.
     if (Job->State == TDecodeJob::TState::Queued &&
         (Unlimited || !Job->BigBytes || S->Workers.empty())) {
-        Job->State = TDecodeJob::TState::Running;
-        S->MemoryInUse += Job->Memory;
+        S->Start(*Job);
         Guard.unlock();
         S->Run(Job);
         return true;
@@ -242,6 +268,7 @@ void TDecodePool::Cancel(const TDecodeJobPtr& Job) {
         Job->Announce = false;
         if (Job->State == TDecodeJob::TState::Queued) {
             Job->State = TDecodeJob::TState::Done;
+            --S->NotStarted;
             Dropped = std::move(Job->Work);
             Job->Work = nullptr;
         }

@@ -70,7 +70,8 @@ class TDecodePool {
     // error, the message of what it raised ("Out of memory" for an
     // allocation), is the job's. BigBytes names the big file's bytes it holds
     // (null for a small file): with BigFilesInFlight other bytes already
-    // held, this waits until a decode that holds some ends.
+    // held, this waits until a decode that holds some ends, or, with no
+    // workers, runs the oldest queued one of them itself.
     TDecodeJobPtr Submit(TDecodeJob::TWork Work, std::uint32_t* Target, const void* BigBytes,
                          std::size_t Memory = 0);
 

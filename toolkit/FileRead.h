@@ -1,9 +1,17 @@
 #pragma once
 
+// Files and the current directory, as each back end reads them.
+
 #include "toolkit/Text.h"
 
 #include <cstddef>
 #include <vector>
+
+// The separator between the folders of a path, the system's own.
+extern const String PathDelim;
+
+// The process's current directory, read anew on every call.
+String GetCurrentDir();
 
 // The whole contents of a file. A file that fits the first read stays in
 // a buffer that the thread reuses for its next read; a larger one has its

@@ -95,8 +95,8 @@ int toolkit_detail::PicturesAwaited() {
     return AwaitedCount;
 }
 
-// --- Decoding on the pool (platform-independent apart from the QImage
-// that receives the pixels and the Invalidate that asks for a repaint).
+// --- Decoding on the pool (platform-independent apart from the native
+// bitmap that receives the pixels and the Invalidate that asks for a repaint).
 
 void TImage::StartDecode() {
     DropDecode();

@@ -1,11 +1,14 @@
 #pragma once
 
 // What the toolkit asks of its native back end (toolkit/qt/ or
-// toolkit/win32/, picked by the build): windows, a push button, fonts, the
-// message loop, the error box, files and the current directory. The shared
-// classes use nothing native beyond this; never included by the game.
+// toolkit/win32/, picked by the build): windows, a push button, fonts,
+// bitmaps and their canvas, the message loop, the error box, the program's
+// path and the return of freed memory; the files and the current directory
+// are FileRead.h's, which the program reads them by too. The shared classes
+// use nothing native beyond these; never included by the game.
 
 #include "toolkit/Control.h"
+#include "toolkit/FileRead.h"
 
 #include <cstdint>
 #include <memory>

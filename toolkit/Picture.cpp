@@ -12,13 +12,10 @@ namespace {
 // The text after the last "." of the file name, leaving the folders out.
 String ExtensionOf(const String& FileName) {
     const std::size_t Dot = FileName.rfind('.');
-    if (Dot == String::npos)
-        return {};
+    const std::size_t Folder = FileName.find_last_of(toolkit_detail::PathSeparators);
     // A dot before the last separator belongs to a folder.
-    for (std::size_t I = Dot + 1; I < FileName.size(); ++I)
-        for (const char* Separator = toolkit_detail::PathSeparators; *Separator; ++Separator)
-            if (FileName[I] == *Separator)
-                return {};
+    if (Dot == String::npos || (Folder != String::npos && Folder > Dot))
+        return {};
     return FileName.substr(Dot + 1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The choice of the device-pixel ratio, shared by the back ends.
+// The choice of the device-pixel ratio, made in the shared layer for the Qt
+// back end, which fixes its scale as the application is made.
 
 namespace toolkit_detail {
 

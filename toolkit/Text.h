@@ -5,14 +5,8 @@
 // Texts are UTF-8 throughout; a String counts bytes, not characters.
 using String = std::string;
 
-// The separator between the folders of a path, the system's own.
-extern const String PathDelim;
-
 String IntToStr(int Value);
 
 // Reads a decimal 32-bit integer, with an optional sign; anything else, and a
 // value out of range, raises EConvertError.
 int StrToInt(const String& Text);
-
-// The process's current directory, read anew on every call.
-String GetCurrentDir();

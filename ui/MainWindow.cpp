@@ -2,6 +2,7 @@
 
 #include "game/Texts.h"
 #include "toolkit/Application.h"
+#include "toolkit/FileRead.h"
 #include "ui/MainWindowDescription.h"
 
 TMainWindow* MainWindow = nullptr;

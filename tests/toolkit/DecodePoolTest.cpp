@@ -114,6 +114,55 @@ TEST_F(DecodePoolTest, AnotherBigFileWaitsWhileFourAreHeldAndAHeldOneDoesNot) {
     EXPECT_TRUE(WaitOnWorkers(Fifth));
 }
 
+// With no workers, as the benchmarks count instructions, a big file loaded
+// while four others wait for their paint has nobody to run those but the
+// thread that loads it.
+TEST_F(DecodePoolTest, WithoutWorkersAFifthBigFileRunsTheOldestQueuedOneOnItsOwnThread) {
+    Pool.SetWorkers(0);
+    // Read once the submitter has ended.
+    std::vector<std::function<void()>> Posted;
+    Pool.SetEventPoster([&](std::function<void()> Call) { Posted.push_back(std::move(Call)); });
+    std::thread::id RanOn[BigFilesInFlight];
+    std::vector<TDecodeJobPtr> Jobs;
+    for (int I = 0; I < BigFilesInFlight; ++I)
+        Jobs.push_back(Pool.Submit(
+            [&Ran = RanOn[I]](std::uint32_t*) {
+                Ran = std::this_thread::get_id();
+                throw std::runtime_error("Not a JPEG file");
+            },
+            nullptr, &Files[I]));
+    int Announced = 0;
+    EXPECT_TRUE(Pool.WhenReady(Jobs[0], [&] { ++Announced; }));
+
+    std::atomic<bool> Submitted = false;
+    std::thread::id Loader;
+    TDecodeJobPtr Fifth;
+    std::thread Submitter([&] {
+        Loader = std::this_thread::get_id();
+        Fifth = Pool.Submit([](std::uint32_t*) {}, nullptr, &Files[BigFilesInFlight]);
+        Submitted = true;
+    });
+    const bool Returned = Eventually([&] { return Submitted.load(); });
+    EXPECT_TRUE(Returned) << "the fifth file waited for a decode that nobody runs";
+    if (!Returned)
+        Pool.Finish(Jobs[0]); // lets the submitter go
+    Submitter.join();
+
+    EXPECT_EQ(RanOn[0], Loader);
+    EXPECT_EQ(Jobs[0]->Error(), "Not a JPEG file");
+    for (int I = 1; I < BigFilesInFlight; ++I)
+        EXPECT_EQ(RanOn[I], std::thread::id()) << "file " << I << " ran before its turn";
+    // Announced on the loop's thread, as a worker's decode is.
+    ASSERT_EQ(Posted.size(), 1u);
+    EXPECT_EQ(Announced, 0);
+    Posted[0]();
+    EXPECT_EQ(Announced, 1);
+    for (const TDecodeJobPtr& Job : Jobs)
+        Pool.Finish(Job);
+    Pool.Finish(Fifth);
+    Pool.SetEventPoster(nullptr);
+}
+
 TEST_F(DecodePoolTest, ACancelledQueuedJobNeverRunsAndLetsAnotherFileIn) {
     // Every worker busy with the first file.
     TGate Gate;

@@ -2,6 +2,7 @@
 #include "tests/support/CurrentDir.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/Errors.h"
+#include "toolkit/FileRead.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "tests/support/Reports.h"
 #include "tests/support/RulesModel.h"
 #include "toolkit/Application.h"
+#include "toolkit/FileRead.h"
 #include "toolkit/Testing.h"
 #include "ui/MainWindow.h"
 

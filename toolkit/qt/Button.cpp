@@ -58,7 +58,8 @@ class PushButton : public QPushButton {
             DrawFace(Painter, Option);
             return;
         }
-        Face = QImage(size(), QImage::Format_RGB32);
+        if (Face.size() != size())
+            Face = QImage(size(), QImage::Format_RGB32);
         Face.fill(palette().color(QPalette::Button));
         QStyleOptionButton Bare = Option;
         Bare.text.clear();
@@ -92,7 +93,9 @@ class PushButton : public QPushButton {
         style()->drawControl(QStyle::CE_PushButton, &Option, &Painter, this);
     }
 
-    QImage Face; // the face of the last paint, at one pixel a client-area pixel
+    // The face of the last paint, at one pixel a client-area pixel; the next
+    // paint at the same size draws over it.
+    QImage Face;
 };
 
 class QtButton : public QtWindow<NativeButton> {
@@ -106,7 +109,7 @@ class QtButton : public QtWindow<NativeButton> {
         Push()->setText(QString::fromStdString(Caption));
     }
     void SetFont(const TFont& Font) override {
-        Push()->setFont(ToQFont(Font));
+        Push()->setFont(static_cast<const QtFont&>(FontFor(Font)).Font);
         QPalette Colors = Push()->palette();
         Colors.setColor(QPalette::ButtonText, ToQColor(Font.Color));
         Push()->setPalette(Colors);

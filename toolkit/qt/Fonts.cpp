@@ -103,10 +103,6 @@ TGraphicControl::TMargins InkOf(const QFontMetrics& Metrics, const TFontCell& Ce
 
 } // namespace
 
-QFont ToQFont(const TFont& Font) {
-    return FaceFor(Font).Font;
-}
-
 QColor ToQColor(TColor Color) {
     return QColor(ColorRed(Color), ColorGreen(Color), ColorBlue(Color));
 }

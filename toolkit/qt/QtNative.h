@@ -71,7 +71,6 @@ void FitScaleToScreen(int& ArgumentCount, char** Arguments);
 void MakeClassicButtons(QMessageBox& Box);
 
 QColor ToQColor(TColor Color);
-QFont ToQFont(const TFont& Font);
 
 // A font with the metrics Qt gives it.
 class QtFont : public NativeFont {

@@ -17,8 +17,6 @@ bool ShowWindowAsync(TNativeWindow* Window, int Command) {
         if (QScreen* Screen = QGuiApplication::primaryScreen())
             Client->setGeometry(Screen->availableGeometry());
         Client->setWindowState(Client->windowState() | Qt::WindowMaximized);
-    } else {
-        Client->setWindowState(Client->windowState() & ~Qt::WindowMaximized);
     }
     Form->Show();
     return true;
