@@ -115,12 +115,12 @@ void TDesktop::StartServer(int Width, int Height) {
 void TDesktop::StartWindowManager() {
     WindowManager = std::make_unique<TChild>(
         TSpawn{{Openbox(), "--sm-disable"}, Env, "", Folder.File("openbox.log")});
-    const bool Ready = Eventually([&] {
-        const TRunResult Root = Run({Xprop(), "-root", "_NET_SUPPORTING_WM_CHECK"}, Env);
-        return Root.Output.find("window id") != std::string::npos;
-    });
-    if (!Ready)
-        throw std::runtime_error("openbox did not get ready");
+    // Ready once it manages a probe window, not once it announces itself:
+    // a window mapped between the two may never be managed.
+    const TRunResult Probe = Run({WindowManagerReady, "30"}, Env, 40s);
+    if (Probe.Status != 0)
+        throw std::runtime_error("openbox did not get ready (" + DescribeStatus(Probe.Status) +
+                                 "): " + Probe.Errors + "see " + Folder.File("openbox.log"));
 }
 
 TRgbImage TDesktop::Capture() const {

@@ -36,3 +36,5 @@ inline const std::string MinyExecutable = MINY_EXECUTABLE;
 inline const std::string MinyRunner = MINY_RUNNER;
 inline const std::string MinyWindowClass = MINY_WINDOW_CLASS;
 inline const std::string PicturesFolder = MINY_PICTURES;
+// Waits until the window manager on the display manages new windows.
+inline const std::string WindowManagerReady = MINY_WM_READY;
