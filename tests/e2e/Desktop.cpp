@@ -51,7 +51,7 @@ std::string ReadDisplayNumber(int Fd) {
         const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(
             Deadline - std::chrono::steady_clock::now());
         if (Left <= 0ms)
-            throw std::runtime_error("Xvfb did not get ready");
+            throw std::runtime_error("Xvfb wrote no display number within 20 s");
         pollfd Wait{Fd, POLLIN, 0};
         if (poll(&Wait, 1, static_cast<int>(Left.count())) < 0 && errno != EINTR)
             throw std::runtime_error("poll failed");

@@ -57,8 +57,9 @@ TGame::TGame(const TDesktop& Desktop, const std::string& WorkingFolder,
         },
         30s);
     if (!Found || Main == 0)
-        throw std::runtime_error("the main window of miny did not show; its windows:\n" +
-                                 Desktop.Describe(MinyWindowClass) + "its output:\n" + Log());
+        throw std::runtime_error(
+            "the main window of miny was not viewable within 30 s; its windows:\n" +
+            Desktop.Describe(MinyWindowClass) + "its output:\n" + Log());
 }
 
 std::string TGame::Log() const {

@@ -44,7 +44,9 @@ TWestonDesktop::TWestonDesktop() {
                Close(X.Capture().At(100, TDesktop::ScreenHeight - 100), Background, 12);
     });
     if (!Ready || !Compositor->Running())
-        throw std::runtime_error("weston did not get ready; see " + X.File("weston.log"));
+        throw std::runtime_error("weston made no socket " + std::string(Socket) +
+                                 " or drew no background of its shell; see " +
+                                 X.File("weston.log"));
 }
 
 void TWestonDesktop::ParkPointer() const {
