@@ -10,7 +10,7 @@
 # ones (GoogleTest filter patterns) as gtest_discover_tests does, with the
 # same options. In a cross build for Windows
 # (cmake/toolchains/mingw-w64-x86_64.cmake) each test runs through the
-# toolchain's emulator, cmake/wine/run, in the build folder's Wine prefix,
+# toolchain's emulator, cmake/wine/test, in the build folder's Wine prefix,
 # and requires the fixture miny_wine_desktop: CTest starts Xvfb with openbox
 # before the first such test and stops it, with the prefix's wineserver,
 # after the last. Listing the tests at build time starts Wine too, hence the

@@ -1,7 +1,7 @@
 # Cross-builds for 64-bit Windows with Debian's mingw-w64, in its posix
 # thread model (std::thread and std::mutex over winpthread). Programs link
 # libgcc, libstdc++ and winpthread statically, so that they need no DLL
-# beyond Windows' own. Test programs run under Wine through cmake/wine/run,
+# beyond Windows' own. Test programs run under Wine through cmake/wine/test,
 # in the Wine folder MINY_WINE_STATE (by default <build folder>/wine).
 #
 # MINY_WINDOWS_DEPS names the folder where tools/build-windows installs the
@@ -34,4 +34,4 @@ set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 
 set(MINY_WINE_STATE "${CMAKE_BINARY_DIR}/wine"
     CACHE PATH "Where the Wine prefix of the tests and the state of their X server live")
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../wine/run ${MINY_WINE_STATE})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../wine/test ${MINY_WINE_STATE})
