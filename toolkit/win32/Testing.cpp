@@ -72,6 +72,20 @@ class Shot {
     TPixels Pixels;
 };
 
+// A player types into the active window only, and a form just shown
+// becomes active when the window manager says so, later than its showing:
+// wait for that (at most five seconds) while the form's messages run.
+void WaitUntilActive(HWND Form) {
+    if (!IsWindowVisible(Form))
+        return;
+    const ULONGLONG Deadline = GetTickCount64() + 5000;
+    while (GetForegroundWindow() != Form && GetTickCount64() < Deadline) {
+        Application->ProcessMessages();
+        Sleep(10);
+    }
+    Application->ProcessMessages();
+}
+
 RECT ClientOf(HWND Window) {
     RECT Area{};
     GetClientRect(Window, &Area);
@@ -109,6 +123,7 @@ void PressKey(TForm* Form, TKey Key) {
         Code = VK_TAB;
         break;
     }
+    WaitUntilActive(HwndOf(Form));
     HWND Target = GetFocus();
     if (!Target)
         Target = RememberedFocus(HwndOf(Form));
