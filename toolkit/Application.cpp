@@ -57,10 +57,11 @@ String TitleFromExecutable(const String& Path) {
     const std::size_t Folder = Path.find_last_of(PathSeparators);
     String Name = Path.substr(Folder == String::npos ? 0 : Folder + 1);
     Name = Name.substr(0, Name.find('.'));
-    for (std::size_t I = 1; I < Name.size(); ++I)
-        if (Name[I] >= 'A' && Name[I] <= 'Z')
-            Name[I] = static_cast<char>(Name[I] - 'A' + 'a');
-    return Name;
+    // The first character stays as it is, whatever its length in UTF-8.
+    std::size_t First = Name.empty() ? 0 : 1;
+    while (First < Name.size() && (static_cast<unsigned char>(Name[First]) & 0xC0) == 0x80)
+        ++First;
+    return Name.substr(0, First) + LowerCase(Name.substr(First));
 }
 
 TErrorReport MakeErrorReport(const String& Message) {

@@ -39,7 +39,8 @@ class TApplication : public TComponent {
     void ProcessMessages();
 
     // The executable's file name without folder and without everything from
-    // its first "." on, each letter after the first in lower case.
+    // its first "." on, each letter after the first character in lower case
+    // as the system lowers it.
     const String& Title() const { return TitleText; }
 
     // Reports an error: by default one modal box, with the other windows

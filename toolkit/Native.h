@@ -3,9 +3,10 @@
 // What the toolkit asks of its native back end (toolkit/qt/ or
 // toolkit/win32/, picked by the build): windows, a push button, fonts,
 // bitmaps and their canvas, the message loop, the error box, the program's
-// path and the return of freed memory; the files and the current directory
-// are FileRead.h's, which the program reads them by too. The shared classes
-// use nothing native beyond these; never included by the game.
+// path, the lower case of letters and the return of freed memory; the files
+// and the current directory are FileRead.h's, which the program reads them
+// by too. The shared classes use nothing native beyond these; never
+// included by the game.
 
 #include "toolkit/Control.h"
 #include "toolkit/FileRead.h"
@@ -46,6 +47,12 @@ extern const char* const PathSeparators;
 // The running program's file, by the name it was started by (a link by
 // its own name, not its target's).
 String ExecutablePath();
+
+// ---- Texts ----
+
+// The text with every letter in lower case, as the system lowers letters:
+// those of every script, not only A to Z.
+String LowerCase(const String& Text);
 
 // ---- Memory ----
 

@@ -128,6 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
         TMissingPictures{.Name = "FolderNamedLikeMarkup", .FolderName = "<b>bold</b>"},
         // The title is the name the player started, not the link's target.
         TMissingPictures{.Name = "StartedThroughALink", .StartedAs = "Hra.exe", .Title = "Hra"},
+        // Every letter after the first in lower case, not only A to Z.
+        TMissingPictures{.Name = "StartedByACzechNameInCapitals",
+                         .StartedAs = "ŽÁBA ČÍSLO.EXE",
+                         .Title = "Žába číslo"},
         // The system's Czech text arrives in Latin-2 and is shown in its letters.
         TMissingPictures{.Name = "LatinTwoLocale", .LatinTwoLocale = true}),
     [](const ::testing::TestParamInfo<TMissingPictures>& Info) {

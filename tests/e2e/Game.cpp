@@ -40,7 +40,8 @@ std::vector<std::string> Command(const std::vector<std::string>& Launcher,
 } // namespace
 
 TGame::TGame(const TDesktop& Desktop, const std::string& WorkingFolder,
-             const std::string& Executable, const std::vector<std::string>& Launcher)
+             const std::string& Executable, const std::vector<std::string>& Launcher,
+             const std::string& WindowClass)
     : Desktop(Desktop), LogFile(Desktop.File("miny.log")),
       Child(TSpawn{Command(Launcher, Executable), Desktop.Environment(), WorkingFolder, LogFile}) {
     // The main window is the program's first window of its class; its
@@ -48,7 +49,7 @@ TGame::TGame(const TDesktop& Desktop, const std::string& WorkingFolder,
     // seconds to map it.
     const bool Found = Eventually(
         [&] {
-            const std::vector<TWindow> Windows = Desktop.AllWindowsOfClass(MinyWindowClass);
+            const std::vector<TWindow> Windows = Desktop.AllWindowsOfClass(WindowClass);
             if (!Windows.empty() && Desktop.Geometry(Windows.front()).Viewable) {
                 Main = Windows.front();
                 return true;
@@ -59,7 +60,7 @@ TGame::TGame(const TDesktop& Desktop, const std::string& WorkingFolder,
     if (!Found || Main == 0)
         throw std::runtime_error(
             "the main window of miny was not viewable within 30 s; its windows:\n" +
-            Desktop.Describe(MinyWindowClass) + "its output:\n" + Log());
+            Desktop.Describe(WindowClass) + "its output:\n" + Log());
 }
 
 std::string TGame::Log() const {

@@ -23,14 +23,14 @@ std::string WinePath(const TDesktop& Desktop, const std::string& Option, const s
     return Answer;
 }
 
-std::string WindowsPath(const TDesktop& Desktop, const std::string& Path) {
-    return WinePath(Desktop, "-w", Path);
-}
-
 } // namespace
 
 std::string UnixPath(const TDesktop& Desktop, const std::string& Path) {
     return WinePath(Desktop, "-u", Path);
+}
+
+std::string WindowsPath(const TDesktop& Desktop, const std::string& Path) {
+    return WinePath(Desktop, "-w", Path);
 }
 
 std::string CannotOpenText(const TDesktop& Desktop, const std::string& Path, int Code) {
@@ -39,6 +39,10 @@ std::string CannotOpenText(const TDesktop& Desktop, const std::string& Path, int
     std::string Reason = RunWindows(Desktop, {WineProbe, "system-text", std::to_string(Code)});
     while (!Reason.empty() && (Reason.back() == '\n' || Reason.back() == '\r'))
         Reason.pop_back();
+    return CannotOpenText(Desktop, Path, Reason);
+}
+
+std::string CannotOpenText(const TDesktop& Desktop, const std::string& Path, std::string Reason) {
     if (!Reason.empty() && Reason.back() == '.')
         Reason.pop_back();
     const std::string Message =

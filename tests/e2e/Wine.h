@@ -22,13 +22,16 @@ std::string RunWindows(const TDesktop& Desktop, const std::vector<std::string>& 
 // and its owner's state; "" while no such box shows.
 std::string MessageBoxReport(const TDesktop& Desktop, const std::string& Caption);
 
-// The Unix path of a Windows path, as Wine maps it.
+// The Unix path of a Windows path, as Wine maps it, and the other way.
 std::string UnixPath(const TDesktop& Desktop, const std::string& Path);
+std::string WindowsPath(const TDesktop& Desktop, const std::string& Path);
 
 // The text of the box that reports the file at the Unix path Path as not
 // opened with the system's error Code: the system's own words for the code
 // (FormatMessageW under this Wine) after the Windows path.
 std::string CannotOpenText(const TDesktop& Desktop, const std::string& Path, int Code);
+// The same for the program's own Reason.
+std::string CannotOpenText(const TDesktop& Desktop, const std::string& Path, std::string Reason);
 
 // How many pixels of the window's area on the screen are strongly red, as
 // the error icon is.

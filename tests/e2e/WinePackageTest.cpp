@@ -2,9 +2,11 @@
 #include "Wine.h"
 #include "tests/support/PictureNames.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -50,6 +52,33 @@ std::string KnownFolder(const TDesktop& Desktop, const std::string& Name) {
     return Answer.substr(0, Answer.find('\n'));
 }
 
+// The images of the window's icon that Wine gives the X server
+// (_NET_WM_ICON), as a taskbar shows them: each its width and height, then
+// its pixels 0xAARRGGBB row by row.
+std::vector<std::vector<std::uint32_t>> WindowIcons(const TDesktop& Desktop, TWindow Window) {
+    std::string Values = Desktop.Tool({Xprop(), "-id", std::to_string(Window), "-notype", "-f",
+                                       "_NET_WM_ICON", "32c", "_NET_WM_ICON"});
+    std::replace(Values.begin(), Values.end(), ',', ' ');
+    std::istringstream Numbers(Values.substr(Values.find('=') + 1));
+    std::vector<std::vector<std::uint32_t>> Icons;
+    std::uint32_t Width = 0, Height = 0;
+    while (Numbers >> Width >> Height) {
+        std::vector<std::uint32_t> Icon{Width, Height};
+        for (std::uint32_t I = 0, Pixel = 0; I < Width * Height && Numbers >> Pixel; ++I)
+            Icon.push_back(Pixel);
+        Icons.push_back(Icon);
+    }
+    return Icons;
+}
+
+// The share of an icon's pixels that are the teal of the launcher's icon.
+double TealShare(const std::vector<std::uint32_t>& Icon) {
+    const auto Teal = std::count_if(Icon.begin() + 2, Icon.end(), [](std::uint32_t Pixel) {
+        return (Pixel >> 24) == 0xFF && Close(Pixel & 0xFFFFFF, 0x008080, 12);
+    });
+    return static_cast<double>(Teal) / static_cast<double>(Icon.size() - 2);
+}
+
 TEST(WinePackageTest, TheZipHoldsOneFolderWithTheProgramAndItsPicturesAndStartsThere) {
     const std::string Zip = Package(0);
     TTempFolder Unpacked;
@@ -65,6 +94,12 @@ TEST(WinePackageTest, TheZipHoldsOneFolderWithTheProgramAndItsPicturesAndStartsT
     TGame Game(Desktop, Folder.string(), (Folder / "miny.exe").string());
     TRgbImage Screen;
     EXPECT_EQ(WaitForBoard(Desktop, Everywhere("s.jpg"), Screen), "");
+    // The window, and with it the taskbar, shows the program's icon: the
+    // launcher's, its ring teal, not the system's application icon.
+    const auto Icons = WindowIcons(Desktop, Game.Window());
+    ASSERT_FALSE(Icons.empty()) << "the window has no icon";
+    for (const auto& Icon : Icons)
+        EXPECT_GT(TealShare(Icon), 0.3) << Icon[0] << " x " << Icon[1] << " pixels";
     EXPECT_EQ(Game.QuitFromTheKeyboard(), "exit 0");
 }
 

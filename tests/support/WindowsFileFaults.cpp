@@ -45,8 +45,11 @@ std::string FolderReason() {
     return SystemText(ERROR_ACCESS_DENIED);
 }
 
+// The toolkit's own words, the same under Wine and Windows: no system code
+// tells of a file too large to read (ERROR_FILE_TOO_LARGE's text speaks of
+// saving, and Wine has none for it).
 std::string TooLargeReason() {
-    return SystemText(ERROR_FILE_TOO_LARGE);
+    return "File too large";
 }
 
 // Held open by another handle that shares nothing.

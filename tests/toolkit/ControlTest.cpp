@@ -391,6 +391,29 @@ TEST_F(ShownControlTest, PressOnALightControlKeepsTheFocusOnTheButton) {
     EXPECT_EQ(FirstClicks, 3);
 }
 
+// The second press of a double click on a button is a click of its own.
+TEST_F(ShownControlTest, PressOnAButtonRightAfterItsClickClicksItAgain) {
+    auto* Button = new TButton(Form);
+    Button->SetParent(Form);
+    Button->SetBounds(200, 10, 100, 30);
+    int Clicks = 0;
+    Button->OnClick = [&](TObject*) { ++Clicks; };
+    Form->Show();
+    Application->ProcessMessages();
+
+    Testing::Press(Button, 50, 15, TPressButton::Left);
+    Application->ProcessMessages();
+    EXPECT_EQ(Clicks, 1);
+    Testing::Press(Button, 50, 15, TPressButton::Left, true);
+    Application->ProcessMessages();
+    EXPECT_EQ(Clicks, 2);
+    // A right press clicks no button, the second of a double click neither.
+    Testing::Press(Button, 50, 15, TPressButton::Right);
+    Testing::Press(Button, 50, 15, TPressButton::Right, true);
+    Application->ProcessMessages();
+    EXPECT_EQ(Clicks, 2);
+}
+
 TEST_F(ControlTest, ErrorInAClickIsReportedInItsOwnWords) {
     auto* Button = new TButton(Form);
     Button->SetParent(Form);
@@ -540,6 +563,19 @@ TEST(ErrorReport, TitleIsTheFileNameUpToItsFirstDotWithLaterLettersInLowerCase) 
         {"/x/.hidden", ""},
         {"ABC", "Abc"},
         {"/a.b/CdE", "Cde"},
+        // Every letter of every script, as the system lowers it.
+        {"/x/ŽÁBA ČÍSLO.EXE", "Žába číslo"},
+        {"/x/ÚŘAD.EXE", "Úřad"},
+        {"/x/ИГРА МИНЫ.EXE", "Игра мины"},
+        {"/x/ΟΡΥΧΕΙΟ ΠΑΙΧΝΙΔΙ.EXE", "Ορυχειο παιχνιδι"},
+        {"/x/ÄÖÜ ÆØÅ.exe", "Äöü æøå"},
+        // Digits and marks stay; the first character is kept whatever it is.
+        {"/x/MINY2.0.EXE", "Miny2"},
+        {"/x/V1.2.3", "V1"},
+        {"/x/3D MINY.EXE", "3d miny"},
+        {"/x/2024_01-02 (1).exe", "2024_01-02 (1)"},
+        {"/x/💣MINY.EXE", "💣miny"},
+        {"/x/Ž", "Ž"},
     };
     for (const auto& [Path, Title] : Cases)
         EXPECT_EQ(TitleFromExecutable(Path), Title) << Path;

@@ -1,6 +1,8 @@
 #include "toolkit/Native.h"
 #include "toolkit/qt/SystemText.h"
 
+#include <QString>
+
 #include <cerrno>
 #include <cstring>
 #include <malloc.h>
@@ -28,6 +30,13 @@ const char* const PathSeparators = "/";
 // keeps its own name.
 String ExecutablePath() {
     return program_invocation_name ? program_invocation_name : "";
+}
+
+// Qt's lower case of every letter, from the Unicode character database.
+String LowerCase(const String& Text) {
+    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()))
+        .toLower()
+        .toStdString();
 }
 
 // glibc keeps what a thread frees in that thread's arena; with a worker

@@ -7,6 +7,22 @@ namespace toolkit_detail {
 
 namespace {
 
+// The system's window procedure of BUTTON windows, which ButtonProc hands
+// every message on to.
+WNDPROC SystemButtonProc = nullptr;
+
+// A button made with BS_NOTIFY, which its window needs to tell of the
+// focus, takes the second press of a double click for no press at all: it
+// only tells its window of a double click (BN_DOUBLECLICKED) and neither
+// pushes in nor clicks. Each press is passed on as the first of one, so
+// that a press however soon after a click pushes the button in and clicks
+// it on its release like any other.
+LRESULT CALLBACK ButtonProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+    if (Message == WM_LBUTTONDBLCLK)
+        Message = WM_LBUTTONDOWN;
+    return CallWindowProcW(SystemButtonProc, Window, Message, WParam, LParam);
+}
+
 // A BUTTON-class child window, with the system's classic look; it tells
 // its window of clicks and of getting the focus.
 class Win32Button : public Win32Window<NativeButton> {
@@ -19,6 +35,10 @@ class Win32Button : public Win32Window<NativeButton> {
                               GetModuleHandleW(nullptr), nullptr));
         if (!Window)
             throw std::bad_alloc();
+        const auto Previous = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonProc)));
+        if (!SystemButtonProc)
+            SystemButtonProc = Previous;
     }
 
     String Caption() const override {

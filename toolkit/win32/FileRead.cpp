@@ -29,14 +29,20 @@ bool IsAbsolute(const String& FileName) {
            (!FileName.empty() && (FileName[0] == '\\' || FileName[0] == '/'));
 }
 
-[[noreturn]] void RaiseForError(const String& FileName, DWORD Code) {
+[[noreturn]] void RaiseFor(const String& FileName, const String& Reason) {
     RaiseOpenError(IsAbsolute(FileName) ? FileName : GetCurrentDir() + PathDelim + FileName,
-                   SystemErrorText(Code));
+                   Reason);
 }
 
 [[noreturn]] void RaiseForLastError(const String& FileName) {
-    RaiseForError(FileName, GetLastError());
+    RaiseFor(FileName, SystemErrorText(GetLastError()));
 }
+
+// The reason for a file larger than the toolkit reads, in its own words, as
+// the Linux build's system gives it: no system code fits. Wine has no text
+// for ERROR_FILE_TOO_LARGE, and Windows' speaks of a file that cannot be
+// saved.
+const char* const TooLarge = "File too large";
 
 // Reads Size bytes into Buffer, or fewer where the file ends; returns the
 // count.
@@ -56,8 +62,40 @@ std::size_t ReadInto(HANDLE File, const String& FileName, unsigned char* Buffer,
 
 } // namespace
 
+namespace toolkit_detail {
+
+std::wstring OpenablePath(const String& FileName) {
+    const std::wstring Path = Utf16(FileName);
+    // A drive's or a share's full path below MAX_PATH, or one the system
+    // takes as it is already.
+    const bool Full = Path.size() >= 3 && Path[1] == L':' && (Path[2] == L'\\' || Path[2] == L'/');
+    const bool Share = Path.starts_with(L"\\\\") || Path.starts_with(L"//");
+    if (Path.starts_with(L"\\\\?\\") || Path.starts_with(L"\\\\.\\") ||
+        ((Full || Share) && Path.size() < MAX_PATH))
+        return Path;
+    // The prefix turns off the system's own reading of the path: its "."
+    // and ".." and its "/" are resolved first.
+    const DWORD Size = GetFullPathNameW(Path.c_str(), 0, nullptr, nullptr);
+    if (Size == 0)
+        return Path;
+    std::wstring Resolved(Size, L'\0');
+    const DWORD Length = GetFullPathNameW(Path.c_str(), Size, Resolved.data(), nullptr);
+    if (Length == 0 || Length >= Size)
+        return Path;
+    Resolved.resize(Length);
+    if (Resolved.size() < MAX_PATH)
+        return Path;
+    if (Resolved.starts_with(L"\\\\?\\") || Resolved.starts_with(L"\\\\.\\"))
+        return Resolved;
+    if (Resolved.starts_with(L"\\\\"))
+        return L"\\\\?\\UNC\\" + Resolved.substr(2);
+    return L"\\\\?\\" + Resolved;
+}
+
+} // namespace toolkit_detail
+
 TFileBytes ReadWholeFile(const String& FileName) {
-    const FileHandle File(CreateFileW(Utf16(FileName).c_str(), GENERIC_READ, FILE_SHARE_READ,
+    const FileHandle File(CreateFileW(OpenablePath(FileName).c_str(), GENERIC_READ, FILE_SHARE_READ,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (File.Get() == INVALID_HANDLE_VALUE)
         RaiseForLastError(FileName);
@@ -65,7 +103,7 @@ TFileBytes ReadWholeFile(const String& FileName) {
     if (!GetFileSizeEx(File.Get(), &Length))
         RaiseForLastError(FileName);
     if (static_cast<std::uint64_t>(Length.QuadPart) > MaxFileBytes)
-        RaiseForError(FileName, ERROR_FILE_TOO_LARGE);
+        RaiseFor(FileName, TooLarge);
     // A file that grows while it is read keeps the size it had; one that
     // shrank keeps what was there.
     const auto Size = static_cast<std::size_t>(Length.QuadPart);

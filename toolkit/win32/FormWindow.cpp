@@ -17,6 +17,14 @@ std::vector<Win32Form*> Forms; // every form window, oldest first
 
 LRESULT CALLBACK FormProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 
+// The program's icon, its icon resource 1 (packaging/windows/miny.rc.in),
+// which the taskbar shows for its windows; the system's application icon
+// for a program without one.
+HICON ProgramIcon() {
+    const HICON Own = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+    return Own ? Own : LoadIconW(nullptr, IDI_APPLICATION);
+}
+
 // The class of the forms' windows, registered at its first use: double
 // clicks arrive as such.
 const wchar_t* FormClass() {
@@ -27,7 +35,8 @@ const wchar_t* FormClass() {
         Class.lpfnWndProc = FormProc;
         Class.hInstance = GetModuleHandleW(nullptr);
         Class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        Class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+        // The small icon is the resource's own small image.
+        Class.hIcon = ProgramIcon();
         Class.lpszClassName = FormClassName;
         return RegisterClassExW(&Class) != 0;
     }();

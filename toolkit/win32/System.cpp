@@ -44,6 +44,14 @@ String SystemErrorText(DWORD Code) {
     return Utf8(Text);
 }
 
+// CharLowerBuffW, as Windows programs lower their titles.
+String LowerCase(const String& Text) {
+    std::wstring Wide = Utf16(Text);
+    if (!Wide.empty())
+        CharLowerBuffW(Wide.data(), static_cast<DWORD>(Wide.size()));
+    return Utf8(Wide);
+}
+
 String ExecutablePath() {
     std::wstring Buffer(MAX_PATH, L'\0');
     for (;;) {

@@ -18,6 +18,12 @@ String Utf8(const std::wstring& Text);
 // The system's text for an error code, without its final line break.
 String SystemErrorText(DWORD Code);
 
+// The path a file is opened by: FileName as it is where the system takes it
+// so, and where its full path reaches MAX_PATH characters, that full path
+// in the form Windows opens at any length ("\\?\" before it, "\\?\UNC\"
+// before a server's share). Errors still name the file as given.
+std::wstring OpenablePath(const String& FileName);
+
 // The window of a windowed control's native side, and back.
 HWND HwndOf(const NativeControl* Native);
 HWND HwndOf(const TWinControl* Control);
