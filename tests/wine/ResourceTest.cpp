@@ -1,6 +1,6 @@
 // The resources of the built miny.exe, read back through the Win32 API as
-// Windows reads them: its manifest, as Part 2.2 describes it and with long
-// paths, and the launcher's icon.
+// Windows reads them: its manifest, with long paths declared, and the
+// launcher's icon.
 #include <windows.h>
 
 #include <gtest/gtest.h>
