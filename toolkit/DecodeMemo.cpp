@@ -42,11 +42,9 @@ struct TMemo {
     }
 };
 
-// Never destroyed, as the decode pool: a decode that ends while the
-// process exits finds its memo.
 TMemo& Memo() {
-    static TMemo* const Kept = new TMemo;
-    return *Kept;
+    static TMemo Kept;
+    return Kept;
 }
 
 bool SameBytes(const std::vector<unsigned char>& Known, const TFileBytes& File) {

@@ -138,12 +138,13 @@ bool TImage::CollectDecode(std::chrono::steady_clock::time_point Deadline) {
             return false;
         }
     }
+    const TDestRect Dest = DestRect();
+    const int Columns = std::min(Dest.Width, Width());
+    const int Rows = std::min(Dest.Height, Height());
     if (Pending->Error()) {
         DecodeError = *Pending->Error();
-    } else if (PendingShows) {
-        const TDestRect Dest = DestRect();
-        const int Columns = std::min(Dest.Width, Width());
-        const int Rows = std::min(Dest.Height, Height());
+    } else if (PendingShows &&
+               Pending->Pixels().size() == static_cast<std::size_t>(Columns) * Rows) {
         try {
             if (!Decoded)
                 Decoded = MakeNativeBitmap();
