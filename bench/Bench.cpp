@@ -20,8 +20,8 @@ void CountCells(benchmark::State& State, int Cells) {
     State.counters["cells"] = Cells;
 }
 
-void BM_Floor(benchmark::State& State) {
-    // Every cell's picture once it is open: its count, or the mine.
+// Every cell's picture once it is open: its count, or the mine.
+std::vector<std::string> OpenedBoardPaths() {
     std::vector<std::string> Paths;
     const std::vector<TCell> Mines = Scenario::Mines();
     for (int Row = 1; Row <= BoardSize; ++Row)
@@ -31,12 +31,32 @@ void BM_Floor(benchmark::State& State) {
                 (std::find(Mines.begin(), Mines.end(), TCell{Row, Column}) != Mines.end()
                      ? MinePicture
                      : CountPicture(Scenario::MinesAround({Row, Column}))));
+    return Paths;
+}
+
+void BM_Floor(benchmark::State& State) {
+    const std::vector<std::string> Paths = OpenedBoardPaths();
     std::vector<unsigned char> Buffer;
     for (auto _ : State)
         MeasuredStep([&] {
             std::uint32_t Sum = 0;
             for (const std::string& Path : Paths)
                 Sum += ReadAndDecode(Path, Buffer);
+            benchmark::DoNotOptimize(Sum);
+        });
+    CountCells(State, BoardSize * BoardSize);
+}
+
+// The reads of the floor alone: what a board of pictures costs that are
+// read anew every time and decoded once.
+void BM_Reads(benchmark::State& State) {
+    const std::vector<std::string> Paths = OpenedBoardPaths();
+    std::vector<unsigned char> Buffer;
+    for (auto _ : State)
+        MeasuredStep([&] {
+            std::size_t Sum = 0;
+            for (const std::string& Path : Paths)
+                Sum += ReadWhole(Path, Buffer);
             benchmark::DoNotOptimize(Sum);
         });
     CountCells(State, BoardSize * BoardSize);
@@ -127,6 +147,7 @@ void Register(benchmark::internal::Benchmark* Bench) {
 }
 
 BENCHMARK(BM_Floor)->Apply(Register);
+BENCHMARK(BM_Reads)->Apply(Register);
 BENCHMARK(BM_WinPress)->Apply(Register);
 BENCHMARK(BM_LargestRegionPress)->Apply(Register);
 BENCHMARK(BM_MineHit)->Apply(Register);

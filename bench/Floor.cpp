@@ -45,7 +45,7 @@ bool Decode(jpeg_decompress_struct* Info, ErrorManager* Errors, const unsigned c
 
 } // namespace
 
-std::uint32_t ReadAndDecode(const std::string& Path, std::vector<unsigned char>& Buffer) {
+std::size_t ReadWhole(const std::string& Path, std::vector<unsigned char>& Buffer) {
     const int File = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
     if (File < 0)
         return 0;
@@ -54,8 +54,13 @@ std::uint32_t ReadAndDecode(const std::string& Path, std::vector<unsigned char>&
     Buffer.resize(static_cast<std::size_t>(Status.st_size));
     const ssize_t Got = read(File, Buffer.data(), Buffer.size());
     close(File);
+    return Got > 0 ? static_cast<std::size_t>(Got) : 0;
+}
+
+std::uint32_t ReadAndDecode(const std::string& Path, std::vector<unsigned char>& Buffer) {
+    const std::size_t Got = ReadWhole(Path, Buffer);
     std::uint32_t Sum = 0;
-    if (Got <= 0)
+    if (Got == 0)
         return Sum;
     jpeg_decompress_struct Info{};
     ErrorManager Errors;

@@ -12,43 +12,36 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace toolkit_detail {
-
-// A picture file larger than this is decoded as soon as it is loaded and
-// its data freed: hundreds of images holding a big photo then cost what
-// they draw, not hundreds of copies of the file. The cell pictures, a few
-// hundred bytes each, wait for their first paint.
-inline constexpr std::size_t EagerDecodeBytes = 64 * 1024;
-
-// At most this many different big files' bytes are held by the decodes
-// waiting or running; a load that would add one more waits for a decode
-// to end. Images loading the same bytes hold one copy.
-inline constexpr int BigFilesInFlight = 4;
 
 // The memory that the running decodes may keep beside their pixels (a
 // progressive photo's coefficients, 36 MiB for 4000 x 3000): a decode that
 // would pass it waits for others to end, unless it is alone.
 inline constexpr std::size_t RunningDecodeMemory = 96u * 1024 * 1024;
 
-// One decode handed to the pool. Its fields belong to the pool; the thread
-// that submitted it reads the outcome once Finish has returned true.
+// One decode handed to the pool, with the pixels it writes. Its fields
+// belong to the pool; the message loop's thread reads the outcome once the
+// pool says the job is done. A job that nobody holds any more is not started.
 class TDecodeJob {
   public:
-    // Writes the pixels into Target; raises when the data cannot be decoded.
-    using TWork = std::function<void(std::uint32_t* Target)>;
+    // Writes the pixels; raises when the data cannot be decoded.
+    using TWork = std::function<void(std::uint32_t* Pixels)>;
 
     const std::optional<std::string>& Error() const { return Outcome; }
+    const std::vector<std::uint32_t>& Pixels() const { return Output; }
 
   private:
     friend class TDecodePool;
     enum class TState { Queued, Running, Done };
-    TWork Work;                      // dropped once run or cancelled
-    std::uint32_t* Target = nullptr; // where Work writes
-    const void* BigBytes = nullptr;  // the big file's bytes it holds, or null
-    std::size_t Memory = 0;          // kept while it runs, counted against RunningDecodeMemory
-    TState State = TState::Queued;   // guarded by the pool's lock
-    bool Announce = false;           // OnReady is to run once it is done
+    TWork Work;                 // dropped once run
+    std::size_t PixelCount = 0; // the size of Output, made when the job starts
+    std::vector<std::uint32_t> Output;
+    bool Costly = false;           // long enough that no paint runs it itself
+    std::size_t Memory = 0;        // kept while it runs, counted against RunningDecodeMemory
+    TState State = TState::Queued; // guarded by the pool's lock
+    bool Announce = false;         // OnReady is to run once it is done
     std::optional<std::string> Outcome;
     // Runs on the message loop's thread once the job is done, if it asked
     // with WhenReady; set and cleared on that thread only.
@@ -62,27 +55,24 @@ using TEventPoster = std::function<void(std::function<void()> Call)>;
 
 class TDecodePool {
   public:
-    // The process's pool; its threads start with the first decode.
+    // The process's pool; its threads start with the first decode. It is
+    // never destroyed: a decode still running when the program ends goes
+    // with the process instead of holding up its exit.
     static TDecodePool& Instance();
-    ~TDecodePool();
 
-    // Queues Work, to write into Target, keeping Memory while it runs. Its
-    // error, the message of what it raised ("Out of memory" for an
-    // allocation), is the job's. BigBytes names the big file's bytes it holds
-    // (null for a small file): with BigFilesInFlight other bytes already
-    // held, this waits until a decode that holds some ends, or, with no
-    // workers, runs the oldest queued one of them itself.
-    TDecodeJobPtr Submit(TDecodeJob::TWork Work, std::uint32_t* Target, const void* BigBytes,
+    // Queues Work, to write PixelCount pixels, keeping Memory while it runs.
+    // Its error, the message of what it raised ("Out of memory" for an
+    // allocation), is the job's. A costly job wakes a worker at once.
+    TDecodeJobPtr Submit(TDecodeJob::TWork Work, std::size_t PixelCount, bool Costly,
                          std::size_t Memory = 0);
 
+    bool Done(const TDecodeJobPtr& Job) const;
     // Waits for the job; one not yet started runs on the calling thread.
     void Finish(const TDecodeJobPtr& Job);
-    // As Finish, but a job holding a big file is waited for only until
-    // Deadline; true when the job is done.
+    // As Finish, but a costly job is waited for only until Deadline, and a
+    // cheap one not yet started runs on the calling thread; true when the
+    // job is done.
     bool FinishBy(const TDecodeJobPtr& Job, std::chrono::steady_clock::time_point Deadline);
-    // Drops a job not yet started, or waits for one that runs; its OnReady
-    // goes too. On the message loop's thread when the job has an OnReady.
-    void Cancel(const TDecodeJobPtr& Job);
 
     // How many worker threads start with the first decode (one a core, up
     // to 16, unless set before it); with none, every decode runs on the
@@ -98,11 +88,13 @@ class TDecodePool {
     std::chrono::milliseconds PaintWait() const { return PaintWaitLimit; }
     void SetPaintWait(std::chrono::milliseconds Limit) { PaintWaitLimit = Limit; }
     // Runs OnReady on the message loop's thread once the job is done;
-    // false, and OnReady dropped, when it is done already.
+    // false, and OnReady dropped, when it is done already. A later call
+    // for the same job takes the place of the earlier one.
     bool WhenReady(const TDecodeJobPtr& Job, std::function<void()> OnReady);
 
   private:
     TDecodePool();
+    ~TDecodePool() = delete;
     struct TState;
     std::unique_ptr<TState> S;
     std::chrono::milliseconds PaintWaitLimit{40};

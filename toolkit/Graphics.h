@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+namespace toolkit_detail {
+class TDecodeJob;
+}
 
 // A colour as 0x00BBGGRR.
 using TColor = std::uint32_t;
@@ -70,17 +75,12 @@ class TGraphic : public TObject {
     // raises where RenderPart would.
     using TRenderTask = std::function<void(std::uint32_t* Pixels)>;
     virtual TRenderTask RenderPartTask(int Width, int Height, int Columns, int Rows) const = 0;
-    // The data a task reads when it is a big file's, the same for graphics
-    // that read equal bytes; null otherwise.
-    virtual const void* SharedData() const { return nullptr; }
-    // The memory a task keeps while it runs beside the pixels it writes,
-    // where that is large (a whole picture's coefficients); else 0.
-    virtual std::size_t RenderMemory() const { return 0; }
+    // RenderPart on the decode pool, writing the job's own pixels: graphics
+    // that read equal data share one such decode at each size.
+    virtual std::shared_ptr<toolkit_detail::TDecodeJob>
+    StartRenderPart(int Width, int Height, int Columns, int Rows) const = 0;
     // The size of the data kept for Render.
     virtual std::size_t DataSize() const = 0;
-    // Frees the data kept for Render, once what it rendered is kept instead;
-    // Render cannot be called again.
-    virtual void ReleaseData() = 0;
 };
 
 // Holds the graphic that a control shows; picks the reader by extension.

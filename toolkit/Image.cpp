@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <new>
 #include <utility>
+#include <vector>
 
 using namespace toolkit_detail;
 
@@ -17,7 +18,6 @@ TImage::TImage(TComponent* Owner) : TGraphicControl(Owner) {
 }
 
 TImage::~TImage() {
-    // The pool may still write the pixels.
     DropDecode();
 }
 
@@ -64,21 +64,12 @@ void TImage::PictureChanged() {
     DecodeShown = false;
     DecodeDone = false;
     DecodeError.reset();
-    DataReleased = false;
     if (AutoSizeOn)
         SetBounds(Left(), Top(), PictureObject.Width(), PictureObject.Height());
-    if (PictureObject.Graphic()->DataSize() > EagerDecodeBytes) {
-        StartDecode();
-        PictureObject.Graphic()->ReleaseData();
-        DataReleased = true;
-    }
     Invalidate();
 }
 
 void TImage::BoundsChanged() {
-    // A picture whose data is gone keeps what it decoded.
-    if (DataReleased)
-        return;
     DropDecode();
     DecodeShown = false;
     DecodeDone = false;
@@ -87,16 +78,24 @@ void TImage::BoundsChanged() {
 
 namespace {
 
-int AwaitedCount = 0; // the images whose Awaited is set
+// The images that a paint left out until their decode ends.
+std::vector<TImage*> AwaitingImages;
 
 } // namespace
 
 int toolkit_detail::PicturesAwaited() {
-    return AwaitedCount;
+    return static_cast<int>(AwaitingImages.size());
 }
 
 // --- Decoding on the pool (platform-independent apart from the native
 // bitmap that receives the pixels and the Invalidate that asks for a repaint).
+
+void TImage::RepaintDecoded() {
+    TDecodePool& Pool = TDecodePool::Instance();
+    for (TImage* Image : AwaitingImages)
+        if (Pool.Done(Image->Pending))
+            Image->Invalidate();
+}
 
 void TImage::StartDecode() {
     DropDecode();
@@ -109,33 +108,15 @@ void TImage::StartDecode() {
     const TDestRect Dest = DestRect();
     const int Columns = std::min(Dest.Width, Width());
     const int Rows = std::min(Dest.Height, Height());
-    const bool Shows = Columns > 0 && Rows > 0;
-    std::uint32_t* Target = nullptr;
-    TGraphic::TRenderTask Task;
     try {
-        if (Shows) {
-            if (!Decoded)
-                Decoded = MakeNativeBitmap();
-            // Kept as wide and high as the part of the picture shown.
-            if (Decoded->Width() != Columns || Decoded->Height() != Rows)
-                Decoded->Resize(Columns, Rows);
-            Target = Decoded->Pixels();
-        }
         // Made with nothing to show too: data that cannot be decoded fails
         // all the same.
-        Task = PictureObject.Graphic()->RenderPartTask(Dest.Width, Dest.Height, Columns, Rows);
-    } catch (const Exception& E) {
-        DecodeError = E.Message;
-        return;
+        Pending = PictureObject.Graphic()->StartRenderPart(Dest.Width, Dest.Height, Columns, Rows);
     } catch (const std::bad_alloc&) {
         DecodeError = "Out of memory";
         return;
     }
-    PendingShows = Shows;
-    // The task raises the toolkit's errors, whose what() is their message.
-    const TGraphic* Graphic = PictureObject.Graphic();
-    Pending = TDecodePool::Instance().Submit(std::move(Task), Target, Graphic->SharedData(),
-                                             Graphic->RenderMemory());
+    PendingShows = Columns > 0 && Rows > 0;
 }
 
 bool TImage::CollectDecode(std::chrono::steady_clock::time_point Deadline) {
@@ -150,33 +131,42 @@ bool TImage::CollectDecode(std::chrono::steady_clock::time_point Deadline) {
     if (!Pool.FinishBy(Pending, Limit)) {
         if (Awaited)
             return false;
-        if (Pool.WhenReady(Pending, [this] { Invalidate(); })) {
+        if (Pool.WhenReady(Pending, RepaintDecoded)) {
             Awaited = true;
-            ++AwaitedCount;
+            AwaitingImages.push_back(this);
             HoldReports();
             return false;
         }
-        Pool.Finish(Pending);
     }
-    if (Pending->Error())
+    const TDestRect Dest = DestRect();
+    const int Columns = std::min(Dest.Width, Width());
+    const int Rows = std::min(Dest.Height, Height());
+    if (Pending->Error()) {
         DecodeError = *Pending->Error();
-    DecodeShown = PendingShows && !Pending->Error();
-    // A job that was never announced is the pool's no more.
-    if (Awaited)
-        DropDecode();
-    else
-        Pending.reset();
+    } else if (PendingShows &&
+               Pending->Pixels().size() == static_cast<std::size_t>(Columns) * Rows) {
+        try {
+            if (!Decoded)
+                Decoded = MakeNativeBitmap();
+            if (Decoded->Width() != Columns || Decoded->Height() != Rows)
+                Decoded->Resize(Columns, Rows);
+            std::copy(Pending->Pixels().begin(), Pending->Pixels().end(), Decoded->Pixels());
+            DecodeShown = true;
+        } catch (const std::bad_alloc&) {
+            DecodeError = "Out of memory";
+        }
+    }
+    DropDecode();
     return true;
 }
 
 void TImage::DropDecode() {
-    if (!Pending)
-        return;
-    TDecodePool::Instance().Cancel(Pending);
+    // A decode still running is not waited for: it ends on its own, its
+    // pixels kept for the images that show the same bytes, or thrown away.
     Pending.reset();
     if (Awaited) {
         Awaited = false;
-        --AwaitedCount;
+        std::erase(AwaitingImages, this);
         ReleaseReports();
     }
 }

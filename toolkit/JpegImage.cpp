@@ -1,11 +1,30 @@
 #include "toolkit/JpegImage.h"
 
 #include <algorithm>
+#include <atomic>
 
-#include "toolkit/DecodePool.h"
+#include "toolkit/DecodeMemo.h"
 #include "toolkit/FileRead.h"
 #include "toolkit/JpegDecoder.h"
-#include "toolkit/SharedBytes.h"
+
+namespace toolkit_detail {
+
+namespace {
+
+std::atomic<long> Decodes = 0; // the decodes begun, for the test hooks
+
+// A decode is costly, so that no paint runs it itself, when the header
+// declares more pixels than this (512 x 512, about a millisecond): what a
+// decode costs follows what it must decode, not the size of its file.
+constexpr long long CheapDecodePixels = 512 * 512;
+
+} // namespace
+
+long DecodesBegun() {
+    return Decodes.load();
+}
+
+} // namespace toolkit_detail
 
 namespace {
 
@@ -15,6 +34,7 @@ EJPEG JpegError(int Code) {
 
 void RenderBytes(const std::vector<unsigned char>& Data, int Width, int Height, int Columns,
                  int Rows, std::uint32_t* Pixels) {
+    ++toolkit_detail::Decodes;
     // Data without a header (an empty file) has no size: it is decoded all
     // the same, so that it fails at its first paint.
     if (Data.empty()) {
@@ -36,44 +56,49 @@ void RenderBytes(const std::vector<unsigned char>& Data, int Width, int Height, 
 
 void TJPEGImage::LoadFromFile(const String& FileName) {
     TFileBytes Bytes = ReadWholeFile(FileName);
-    TJpegSize Size;
-    // An empty file is taken as it is; it fails when it is drawn.
-    if (Bytes.Size() != 0) {
-        int Code = 0;
-        if (!ReadJpegSize(Bytes.Data(), Bytes.Size(), &Size, &Code))
-            throw JpegError(Code);
-    }
-    // A big file's bytes are held once for all the loads that read them
-    // alike. A small file gets new memory, as a task may still hold the old.
-    if (Bytes.Size() > toolkit_detail::EagerDecodeBytes) {
-        std::vector<unsigned char> Whole;
-        Bytes.MoveTo(Whole);
-        Data = toolkit_detail::ShareEqualBytes(std::move(Whole));
-        DataShared = true;
-    } else {
-        auto Own = std::make_shared<std::vector<unsigned char>>();
-        Bytes.MoveTo(*Own);
-        Data = std::move(Own);
-        DataShared = false;
-    }
-    Released = false;
-    PictureWidth = Size.Width;
-    PictureHeight = Size.Height;
-    CoefficientBytes = Size.CoefficientBytes;
+    toolkit_detail::TKnownPicturePtr Read = toolkit_detail::RecallPicture(Bytes);
+    if (Read->HeaderError)
+        throw JpegError(*Read->HeaderError);
+    Picture = std::move(Read);
+}
+
+int TJPEGImage::Width() const {
+    return Picture ? Picture->Size.Width : 0;
+}
+
+int TJPEGImage::Height() const {
+    return Picture ? Picture->Size.Height : 0;
+}
+
+std::size_t TJPEGImage::DataSize() const {
+    return Picture ? Picture->Bytes.size() : 0;
+}
+
+std::size_t TJPEGImage::RenderMemory() const {
+    return Picture ? Picture->Size.CoefficientBytes : 0;
 }
 
 TGraphic::TRenderTask TJPEGImage::RenderPartTask(int Width, int Height, int Columns,
                                                  int Rows) const {
-    if (Released)
-        throw EInvalidGraphic("The picture's data was released");
     static const std::vector<unsigned char> Nothing;
-    return [Held = Data, Width, Height, Columns, Rows](std::uint32_t* Pixels) {
-        RenderBytes(Held ? *Held : Nothing, Width, Height, Columns, Rows, Pixels);
+    return [Held = Picture, Width, Height, Columns, Rows](std::uint32_t* Pixels) {
+        RenderBytes(Held ? Held->Bytes : Nothing, Width, Height, Columns, Rows, Pixels);
     };
 }
 
-void TJPEGImage::ReleaseData() {
-    Data.reset();
-    DataShared = false;
-    Released = true;
+std::shared_ptr<toolkit_detail::TDecodeJob>
+TJPEGImage::StartRenderPart(int Width, int Height, int Columns, int Rows) const {
+    using namespace toolkit_detail;
+    if (Picture)
+        if (TDecodeJobPtr Kept = KeptDecode(Picture, Width, Height, Columns, Rows))
+            return Kept;
+    const std::size_t Pixels = static_cast<std::size_t>(std::max(std::min(Columns, Width), 0)) *
+                               static_cast<std::size_t>(std::max(std::min(Rows, Height), 0));
+    const TJpegSize Size = Picture ? Picture->Size : TJpegSize{};
+    const bool Costly = static_cast<long long>(Size.Width) * Size.Height > CheapDecodePixels;
+    TDecodeJobPtr Job = TDecodePool::Instance().Submit(RenderPartTask(Width, Height, Columns, Rows),
+                                                       Pixels, Costly, Size.CoefficientBytes);
+    if (Picture)
+        KeepDecode(Picture, Width, Height, Columns, Rows, Job);
+    return Job;
 }

@@ -4,25 +4,30 @@
 
 #include <memory>
 
-// A JPEG picture. Loading keeps the file's bytes and reads only the header;
-// the pixels are decoded by Render.
+namespace toolkit_detail {
+struct TKnownPicture;
+// How many JPEG decodes were begun in the process, for the test hooks.
+long DecodesBegun();
+} // namespace toolkit_detail
+
+// A JPEG picture. Loading reads the file and its header, or takes the
+// header of a picture read lately with the same bytes; the pixels are
+// decoded by Render.
 class TJPEGImage : public TGraphic {
   public:
     void LoadFromFile(const String& FileName) override;
-    int Width() const override { return PictureWidth; }
-    int Height() const override { return PictureHeight; }
+    int Width() const override;
+    int Height() const override;
     TRenderTask RenderPartTask(int Width, int Height, int Columns, int Rows) const override;
-    std::size_t DataSize() const override { return Data ? Data->size() : 0; }
-    const void* SharedData() const override { return DataShared ? Data.get() : nullptr; }
-    std::size_t RenderMemory() const override { return CoefficientBytes; }
-    void ReleaseData() override;
+    std::shared_ptr<toolkit_detail::TDecodeJob> StartRenderPart(int Width, int Height, int Columns,
+                                                                int Rows) const override;
+    std::size_t DataSize() const override;
+    // The memory a decode keeps beside the pixels it writes: all the
+    // picture's coefficients when it has several scans (progressive), else 0.
+    std::size_t RenderMemory() const;
 
   private:
-    // The whole file; also held by the render tasks made from it.
-    std::shared_ptr<const std::vector<unsigned char>> Data;
-    bool DataShared = false; // Data is a big file's, shared with loads of equal bytes
-    int PictureWidth = 0;
-    int PictureHeight = 0;
-    std::size_t CoefficientBytes = 0; // from the header, see TJpegSize
-    bool Released = false;            // Data was freed after its picture was rendered
+    // The file's contents, shared with the images that read equal bytes and
+    // with the render tasks made from it; null before the first load.
+    std::shared_ptr<const toolkit_detail::TKnownPicture> Picture;
 };

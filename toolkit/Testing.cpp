@@ -1,7 +1,9 @@
 // The test hooks that touch nothing native, the same for every back end.
 
 #include "toolkit/Testing.h"
+#include "toolkit/DecodeMemo.h"
 #include "toolkit/DecodePool.h"
+#include "toolkit/JpegImage.h"
 
 using toolkit_detail::TDecodePool;
 
@@ -13,6 +15,15 @@ void SetPaintWait(int Milliseconds) {
 
 void SetDecodeThreads(int Count) {
     TDecodePool::Instance().SetWorkers(Count);
+}
+
+long PicturesDecoded() {
+    return toolkit_detail::DecodesBegun();
+}
+
+TPictureMemo PictureMemo() {
+    const toolkit_detail::TMemoUse Use = toolkit_detail::MemoUse();
+    return {Use.Pictures, Use.Bytes};
 }
 
 } // namespace Testing

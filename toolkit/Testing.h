@@ -43,6 +43,18 @@ void SetPaintWait(int Milliseconds);
 // loop's thread when a paint needs it.
 void SetDecodeThreads(int Count);
 
+// How many picture decodes the process has begun: a picture shown in
+// many cells, or loaded again with the same bytes, is decoded once.
+long PicturesDecoded();
+
+// The pictures kept with their decodes for loads of the same bytes, and the
+// memory their bytes and pixels take.
+struct TPictureMemo {
+    std::size_t Pictures = 0;
+    std::size_t Bytes = 0;
+};
+TPictureMemo PictureMemo();
+
 // The control that has the keyboard focus, or null.
 TWinControl* FocusedControl();
 

@@ -15,7 +15,6 @@
 #include <vector>
 
 using namespace std::chrono_literals;
-using toolkit_detail::BigFilesInFlight;
 using toolkit_detail::RunningDecodeMemory;
 using toolkit_detail::TDecodeJobPtr;
 using toolkit_detail::TDecodePool;
@@ -26,8 +25,6 @@ class DecodePoolTest : public ::testing::Test {
   protected:
     void SetUp() override { TDecodePool::Instance().SetWorkers(Workers); }
     TDecodePool& Pool = TDecodePool::Instance();
-    // Stand-ins for the bytes of big files.
-    const char Files[BigFilesInFlight + 2] = {};
 };
 
 TEST_F(DecodePoolTest, AJobsErrorIsTheMessageOfWhatItsWorkRaised) {
@@ -44,11 +41,11 @@ TEST_F(DecodePoolTest, AJobsErrorIsTheMessageOfWhatItsWorkRaised) {
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        std::uint32_t Pixel = 0;
-        const TDecodeJobPtr Job = Pool.Submit(Case.Work, &Pixel, &Files[0]);
+        const TDecodeJobPtr Job = Pool.Submit(Case.Work, 1, true);
         ASSERT_TRUE(WaitOnWorkers(Job));
         EXPECT_EQ(Job->Error(), Case.Error);
-        EXPECT_EQ(Pixel, Case.Error ? 0u : 0x123456u);
+        ASSERT_EQ(Job->Pixels().size(), 1u);
+        EXPECT_EQ(Job->Pixels()[0], Case.Error ? 0u : 0x123456u);
     }
 }
 
@@ -69,8 +66,8 @@ TEST_F(DecodePoolTest, RunningJobsKeepAtMostTheRunningMemoryUnlessOneRunsAlone) 
         TOverlap Overlap;
         std::vector<TDecodeJobPtr> Jobs;
         for (int I = 0; I < Case.Jobs; ++I)
-            Jobs.push_back(Pool.Submit([&](std::uint32_t*) { Overlap.Join(); }, nullptr, &Files[0],
-                                       Case.Memory));
+            Jobs.push_back(
+                Pool.Submit([&](std::uint32_t*) { Overlap.Join(); }, 0, true, Case.Memory));
         EXPECT_TRUE(Eventually([&] { return Overlap.Now() == Case.MostAtOnce; }));
         // A worker left free would have taken one more by now.
         std::this_thread::sleep_for(200ms);
@@ -84,111 +81,53 @@ TEST_F(DecodePoolTest, RunningJobsKeepAtMostTheRunningMemoryUnlessOneRunsAlone) 
     }
 }
 
-TEST_F(DecodePoolTest, AnotherBigFileWaitsWhileFourAreHeldAndAHeldOneDoesNot) {
-    TGate Gates[BigFilesInFlight];
-    std::vector<TDecodeJobPtr> Jobs;
-    for (int I = 0; I < BigFilesInFlight; ++I)
-        Jobs.push_back(
-            Pool.Submit([&Gate = Gates[I]](std::uint32_t*) { Gate.Pass(); }, nullptr, &Files[I]));
-
-    // The same bytes again are held already.
-    const TDecodeJobPtr Again = Pool.Submit([](std::uint32_t*) {}, nullptr, &Files[0]);
-    std::atomic<bool> Submitted = false;
-    TDecodeJobPtr Fifth;
-    std::thread Submitter([&] {
-        Fifth = Pool.Submit([](std::uint32_t*) {}, nullptr, &Files[BigFilesInFlight]);
-        Submitted = true;
-    });
-    std::this_thread::sleep_for(200ms);
-    EXPECT_FALSE(Submitted) << "a fifth file's bytes were taken while four were held";
-
-    // Once the only job holding the second file ends, the fifth takes its place.
-    Gates[1].Open();
-    EXPECT_TRUE(Eventually([&] { return Submitted.load(); }));
-    for (TGate& Gate : Gates)
-        Gate.Open();
-    Submitter.join();
-    for (const TDecodeJobPtr& Job : Jobs)
-        EXPECT_TRUE(WaitOnWorkers(Job));
-    EXPECT_TRUE(WaitOnWorkers(Again));
-    EXPECT_TRUE(WaitOnWorkers(Fifth));
-}
-
-// With no workers, as the benchmarks count instructions, a big file loaded
-// while four others wait for their paint has nobody to run those but the
-// thread that loads it.
-TEST_F(DecodePoolTest, WithoutWorkersAFifthBigFileRunsTheOldestQueuedOneOnItsOwnThread) {
-    Pool.SetWorkers(0);
-    // Read once the submitter has ended.
-    std::vector<std::function<void()>> Posted;
-    Pool.SetEventPoster([&](std::function<void()> Call) { Posted.push_back(std::move(Call)); });
-    std::thread::id RanOn[BigFilesInFlight];
-    std::vector<TDecodeJobPtr> Jobs;
-    for (int I = 0; I < BigFilesInFlight; ++I)
-        Jobs.push_back(Pool.Submit(
-            [&Ran = RanOn[I]](std::uint32_t*) {
-                Ran = std::this_thread::get_id();
-                throw std::runtime_error("Not a JPEG file");
-            },
-            nullptr, &Files[I]));
-    int Announced = 0;
-    EXPECT_TRUE(Pool.WhenReady(Jobs[0], [&] { ++Announced; }));
-
-    std::atomic<bool> Submitted = false;
-    std::thread::id Loader;
-    TDecodeJobPtr Fifth;
-    std::thread Submitter([&] {
-        Loader = std::this_thread::get_id();
-        Fifth = Pool.Submit([](std::uint32_t*) {}, nullptr, &Files[BigFilesInFlight]);
-        Submitted = true;
-    });
-    const bool Returned = Eventually([&] { return Submitted.load(); });
-    EXPECT_TRUE(Returned) << "the fifth file waited for a decode that nobody runs";
-    if (!Returned)
-        Pool.Finish(Jobs[0]); // lets the submitter go
-    Submitter.join();
-
-    EXPECT_EQ(RanOn[0], Loader);
-    EXPECT_EQ(Jobs[0]->Error(), "Not a JPEG file");
-    for (int I = 1; I < BigFilesInFlight; ++I)
-        EXPECT_EQ(RanOn[I], std::thread::id()) << "file " << I << " ran before its turn";
-    // Announced on the loop's thread, as a worker's decode is.
-    ASSERT_EQ(Posted.size(), 1u);
-    EXPECT_EQ(Announced, 0);
-    Posted[0]();
-    EXPECT_EQ(Announced, 1);
-    for (const TDecodeJobPtr& Job : Jobs)
-        Pool.Finish(Job);
-    Pool.Finish(Fifth);
-    Pool.SetEventPoster(nullptr);
-}
-
-TEST_F(DecodePoolTest, ACancelledQueuedJobNeverRunsAndLetsAnotherFileIn) {
-    // Every worker busy with the first file.
+// A paint runs a cheap decode that no worker has taken itself, and waits
+// for a costly one only until its deadline.
+TEST_F(DecodePoolTest, ACheapJobRunsOnTheWaitingThreadAndACostlyOneIsWaitedForUntilTheDeadline) {
     TGate Gate;
     std::vector<TDecodeJobPtr> Busy;
     for (int I = 0; I < Workers; ++I)
-        Busy.push_back(Pool.Submit([&](std::uint32_t*) { Gate.Pass(); }, nullptr, &Files[0]));
-    std::atomic<bool> Ran = false;
-    const TDecodeJobPtr Queued =
-        Pool.Submit([&](std::uint32_t*) { Ran = true; }, nullptr, &Files[1]);
-    Pool.Cancel(Queued);
+        Busy.push_back(Pool.Submit([&](std::uint32_t*) { Gate.Pass(); }, 0, true));
+    std::thread::id CheapRanOn;
+    std::atomic<bool> CostlyRan = false;
+    const TDecodeJobPtr Costly = Pool.Submit([&](std::uint32_t*) { CostlyRan = true; }, 0, true);
+    const TDecodeJobPtr Cheap =
+        Pool.Submit([&](std::uint32_t*) { CheapRanOn = std::this_thread::get_id(); }, 0, false);
 
-    // With the second file's bytes given up, three more files fit.
-    std::atomic<bool> Submitted = false;
-    std::vector<TDecodeJobPtr> Others;
-    std::thread Submitter([&] {
-        for (int I = 2; I < BigFilesInFlight + 1; ++I)
-            Others.push_back(Pool.Submit([](std::uint32_t*) {}, nullptr, &Files[I]));
-        Submitted = true;
-    });
-    EXPECT_TRUE(Eventually([&] { return Submitted.load(); }));
+    const auto Start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Pool.FinishBy(Costly, Start + 100ms));
+    EXPECT_GE(std::chrono::steady_clock::now() - Start, 100ms);
+    EXPECT_FALSE(CostlyRan) << "the costly job ran on the waiting thread";
+    EXPECT_TRUE(Pool.FinishBy(Cheap, std::chrono::steady_clock::now()));
+    EXPECT_EQ(CheapRanOn, std::this_thread::get_id());
+
     Gate.Open();
-    Submitter.join();
     for (const TDecodeJobPtr& Job : Busy)
         EXPECT_TRUE(WaitOnWorkers(Job));
-    for (const TDecodeJobPtr& Job : Others)
-        EXPECT_TRUE(WaitOnWorkers(Job));
+    EXPECT_TRUE(WaitOnWorkers(Costly));
+    EXPECT_TRUE(CostlyRan);
+}
+
+// Nobody waits for a decode that its images gave up: one not yet started
+// never starts, and one that runs ends on its own.
+TEST_F(DecodePoolTest, AJobLetGoBeforeItStartsNeverRunsAndOneLetGoWhileItRunsIsNotWaitedFor) {
+    TGate Gate;
+    std::vector<TDecodeJobPtr> Busy;
+    for (int I = 0; I < Workers; ++I)
+        Busy.push_back(Pool.Submit([&](std::uint32_t*) { Gate.Pass(); }, 0, true));
+    std::atomic<bool> Ran = false;
+    TDecodeJobPtr Queued = Pool.Submit([&](std::uint32_t*) { Ran = true; }, 0, true);
+    Queued.reset();
+    // Dropping the running jobs returns at once although their gate is shut.
+    const std::weak_ptr<toolkit_detail::TDecodeJob> Running = Busy.front();
+    const auto Start = std::chrono::steady_clock::now();
+    Busy.clear();
+    EXPECT_LT(std::chrono::steady_clock::now() - Start, 1s);
+    const TDecodeJobPtr After = Pool.Submit([](std::uint32_t*) {}, 0, true);
+    Gate.Open();
+    EXPECT_TRUE(WaitOnWorkers(After));
+    EXPECT_TRUE(Eventually([&] { return Running.expired(); }))
+        << "a job let go is kept after it ended";
     EXPECT_FALSE(Ran);
 }
 
@@ -204,7 +143,7 @@ TEST_F(DecodePoolTest, AJobThatEndsLaterIsAnnouncedOnTheLoopsThreadOnce) {
         return Posted.size();
     };
     TGate Gate;
-    const TDecodeJobPtr Job = Pool.Submit([&](std::uint32_t*) { Gate.Pass(); }, nullptr, &Files[0]);
+    const TDecodeJobPtr Job = Pool.Submit([&](std::uint32_t*) { Gate.Pass(); }, 0, true);
     int Announced = 0;
     EXPECT_TRUE(Pool.WhenReady(Job, [&] { ++Announced; }));
     Gate.Open();

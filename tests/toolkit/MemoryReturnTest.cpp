@@ -45,9 +45,7 @@ TEST(DecodeMemory, TheCoefficientsOfProgressiveDecodesOnSeveralWorkersGoBackToTh
     ASSERT_GE(AtOnce, 2);
     const std::size_t Before = ResidentBytes();
     TOverlap Overlap;
-    std::vector<std::uint32_t> Cells(static_cast<std::size_t>(AtOnce) * 12 * 12);
     std::vector<TDecodeJobPtr> Jobs;
-    const char Bytes = 0;
     for (int I = 0; I < AtOnce; ++I) {
         auto Decode = Picture.RenderPartTask(12, 12, 12, 12);
         Jobs.push_back(Pool.Submit(
@@ -55,7 +53,7 @@ TEST(DecodeMemory, TheCoefficientsOfProgressiveDecodesOnSeveralWorkersGoBackToTh
                 Overlap.Join();
                 Decode(Target);
             },
-            &Cells[static_cast<std::size_t>(I) * 12 * 12], &Bytes, Coefficients));
+            12 * 12, true, Coefficients));
     }
     EXPECT_TRUE(Eventually([&] { return Overlap.Now() == AtOnce; }));
     Overlap.Gate.Open();
