@@ -35,6 +35,17 @@ void ProgressivePhoto(const std::string& Bad) {
                {"PATH=/usr/bin:/bin"}, 60s);
 }
 
+// A whole, valid arithmetic-coded 30000 x 30000 black picture: some 125
+// bytes whose decode is of 900 million pixels.
+void ArithmeticHugePicture(const std::string& Bad) {
+    RunChecked({"/bin/sh", "-c",
+                "{ printf 'P5\\n30000 30000\\n255\\n'; head -c 900000000 /dev/zero; } |"
+                " cjpeg -grayscale -arithmetic -outfile \"$1\"",
+                "sh", Bad},
+               {"PATH=/usr/bin:/bin"}, 60s);
+    ASSERT_LT(std::filesystem::file_size(Bad), 200u);
+}
+
 // How long 729 reads of the file take here and now, each into memory of
 // its own and compared with the first, as the program reads and recognises
 // it: a start-up and a restart read s.jpg that often whatever its decodes,
@@ -95,6 +106,8 @@ TEST_P(ASlowCoveredPicture, LeavesTheControlsPaintedAndTheQuitButtonAnsweredWith
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ASlowCoveredPicture,
                          ::testing::Values(TSlowPicture{"HugeDeclaredSize", HugeDeclaredSize, 0},
+                                           TSlowPicture{"ArithmeticHugePicture",
+                                                        ArithmeticHugePicture, 1},
                                            TSlowPicture{"ProgressivePhoto", ProgressivePhoto, 1}),
                          [](const ::testing::TestParamInfo<TSlowPicture>& Info) {
                              return std::string(Info.param.Name);

@@ -2,6 +2,7 @@
 // that shows them may fail with the toolkit's error, and nothing worse. The
 // fuzzer reports a crash, a leak, a hang or memory growing past its limit.
 
+#include "tests/fuzz/FuzzInput.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/Application.h"
 #include "toolkit/Image.h"
@@ -9,7 +10,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 
 namespace {
@@ -23,13 +23,6 @@ struct TFuzzWindow {
 
 // Made once at start-up; the folder goes when the fuzzer exits.
 std::optional<TFuzzWindow> Window;
-
-void WriteInput(const String& File, const std::uint8_t* Data, std::size_t Size) {
-    std::ofstream Out(File, std::ios::binary | std::ios::trunc);
-    Out.write(reinterpret_cast<const char*>(Data), static_cast<std::streamsize>(Size));
-    if (!Out)
-        std::abort();
-}
 
 // A 12 × 12 image: as the game places its cells (a larger picture scaled
 // down), or with the defaults (a larger picture drawn at its own size and
