@@ -79,6 +79,8 @@ TDesktop::TDesktop(bool WithWindowManager, int Width, int Height) {
     Env.push_back("QT_QPA_PLATFORM=xcb");
     Env.push_back("QT_STYLE_OVERRIDE=Fusion");
     StartServer(Width, Height);
+    ToolEnv = Env;
+    ToolEnv.push_back("LC_ALL=C.UTF-8");
     if (WithWindowManager)
         StartWindowManager();
 }
@@ -117,7 +119,7 @@ void TDesktop::StartWindowManager() {
         TSpawn{{Openbox(), "--sm-disable"}, Env, "", Folder.File("openbox.log")});
     // Ready once it manages a probe window, not once it announces itself:
     // a window mapped between the two may never be managed.
-    const TRunResult Probe = Run({WindowManagerReady, "30"}, Env, 40s);
+    const TRunResult Probe = Run({WindowManagerReady, "30"}, ToolEnv, 40s);
     if (Probe.Status != 0)
         throw std::runtime_error("openbox did not get ready (" + DescribeStatus(Probe.Status) +
                                  "): " + Probe.Errors + "see " + Folder.File("openbox.log"));
@@ -130,14 +132,31 @@ TRgbImage TDesktop::Capture() const {
 std::vector<TWindow> TDesktop::AllWindowsOfClass(const std::string& Class) const {
     // The X server hands out a client's window ids in increasing order.
     std::vector<TWindow> Windows =
-        ParseWindows(Run({Xdotool(), "search", "--class", "^" + Class + "$"}, Env).Output);
+        ParseWindows(Run({Xdotool(), "search", "--class", "^" + Class + "$"}, ToolEnv).Output);
     std::sort(Windows.begin(), Windows.end());
     return Windows;
 }
 
 std::vector<TWindow> TDesktop::WindowsNamed(const std::string& Title) const {
-    return ParseWindows(
-        Run({Xdotool(), "search", "--onlyvisible", "--name", "^" + Title + "$"}, Env).Output);
+    // By the UTF-8 name that window managers show: a program in a C locale
+    // may give its old-style name the title's UTF-8 bytes marked as
+    // Latin-1, and xdotool matches that one.
+    const std::string Quoted = "\"" + Title + "\"";
+    std::vector<TWindow> Named;
+    for (TWindow Window :
+         ParseWindows(Run({Xdotool(), "search", "--onlyvisible", "--name", ""}, ToolEnv).Output)) {
+        const TRunResult Names =
+            Run({Xprop(), "-id", std::to_string(Window), "_NET_WM_NAME", "WM_NAME"}, ToolEnv);
+        std::istringstream Lines(Names.Output);
+        std::string Line;
+        while (std::getline(Lines, Line))
+            if (const auto At = Line.find(") = "); At != std::string::npos) {
+                if (Line.substr(At + 4) == Quoted)
+                    Named.push_back(Window);
+                break;
+            }
+    }
+    return Named;
 }
 
 TGeometry TDesktop::Geometry(TWindow Window) const {
@@ -150,9 +169,9 @@ TGeometry TDesktop::Geometry(TWindow Window) const {
 std::string TDesktop::Describe(const std::string& Class) const {
     std::string Report;
     for (TWindow Window : AllWindowsOfClass(Class)) {
-        const TRunResult Info = Run({Xwininfo(), "-id", std::to_string(Window)}, Env);
+        const TRunResult Info = Run({Xwininfo(), "-id", std::to_string(Window)}, ToolEnv);
         const TRunResult Props =
-            Run({Xprop(), "-id", std::to_string(Window), "WM_NAME", "WM_TRANSIENT_FOR"}, Env);
+            Run({Xprop(), "-id", std::to_string(Window), "WM_NAME", "WM_TRANSIENT_FOR"}, ToolEnv);
         Report += Info.Output + Info.Errors + Props.Output + Props.Errors;
     }
     return Report;
@@ -171,7 +190,7 @@ std::string TDesktop::Property(TWindow Window, const std::string& Name) const {
 
 TWindow TDesktop::Focus() const {
     // xdotool fails while the focus belongs to no window.
-    const TRunResult Focused = Run({Xdotool(), "getwindowfocus"}, Env);
+    const TRunResult Focused = Run({Xdotool(), "getwindowfocus"}, ToolEnv);
     const std::vector<TWindow> Windows = ParseWindows(Focused.Output);
     return Focused.Status == 0 && !Windows.empty() ? Windows.front() : 0;
 }
@@ -189,6 +208,6 @@ void TDesktop::Key(const std::string& Keys) const {
 }
 
 std::string TDesktop::Clipboard() const {
-    const TRunResult Result = Run({Xclip(), "-o", "-selection", "clipboard"}, Env);
+    const TRunResult Result = Run({Xclip(), "-o", "-selection", "clipboard"}, ToolEnv);
     return Result.Status == 0 ? Result.Output : "";
 }

@@ -39,6 +39,8 @@ class TDesktop {
     // and runtime folder of its own, Qt on X11 in the Fusion style (whose
     // message box text can be selected and copied).
     const std::vector<std::string>& Environment() const { return Env; }
+    // The environment for the X tools that look at the desktop and drive it.
+    const std::vector<std::string>& ToolEnvironment() const { return ToolEnv; }
     std::string File(const std::string& Name) const { return Folder.File(Name); }
 
     TRgbImage Capture() const;
@@ -63,7 +65,7 @@ class TDesktop {
     std::string Clipboard() const;
 
     std::string Tool(const std::vector<std::string>& Arguments) const {
-        return RunChecked(Arguments, Env);
+        return RunChecked(Arguments, ToolEnv);
     }
 
   private:
@@ -72,6 +74,10 @@ class TDesktop {
 
     TTempFolder Folder;
     std::vector<std::string> Env;
+    // The same in a UTF-8 locale, for the X tools: they turn window names
+    // and the clipboard's text to and from the locale's characters, and the
+    // caller's may have none beyond ASCII.
+    std::vector<std::string> ToolEnv;
     std::unique_ptr<TChild> Server;
     std::unique_ptr<TChild> WindowManager;
 };

@@ -238,7 +238,7 @@ std::string MessageBoxText(const TDesktop& Desktop, TWindow Box) {
     // takes it over, so that the text of an earlier box cannot pass for
     // this one's.
     const TChild EmptyClipboard(
-        TSpawn{{Xclip(), "-i", "-selection", "clipboard", "-quiet"}, Desktop.Environment()});
+        TSpawn{{Xclip(), "-i", "-selection", "clipboard", "-quiet"}, Desktop.ToolEnvironment()});
     if (!Eventually([&] { return Desktop.Clipboard().empty(); }))
         return "(the clipboard could not be emptied)";
     Desktop.Press({{TextX, TextY, 1}});

@@ -123,7 +123,7 @@ TEST(RestartTest, TwoClicks50MillisecondsApartOnTheRestartButtonRestartTwice) {
     TChild Clicks(TSpawn{{Xdotool(), "mousemove", std::to_string(RestartButtonBox.CentreX()),
                           std::to_string(RestartButtonBox.CentreY()), "click", "1", "sleep", "0.05",
                           "click", "1"},
-                         Desktop.Environment()});
+                         Desktop.ToolEnvironment()});
     ASSERT_GE(Reads.Wait(1, 10s), 1) << "the first click did not restart";
     Replace(Folder.File("s.jpg"), Mine);
     const std::optional<int> Sent = Clicks.WaitForEnd(10s);
