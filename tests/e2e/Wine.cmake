@@ -24,6 +24,7 @@ list(APPEND MinyWineDefinitions
 
 add_executable(e2e_wine_tests
     ${MINY_E2E_SHARED_SOURCES}
+    FreezeTest.cpp
     Wine.cpp
     WineErrorReportTest.cpp
     WinePackageTest.cpp
@@ -36,5 +37,7 @@ target_compile_definitions(e2e_wine_tests PRIVATE ${MinyWineDefinitions})
 # system of the Windows build's prefix, so that hard links can make them.
 set(MinyWineTemporary ${MINY_WINDOWS_BUILD}/tmp)
 file(MAKE_DIRECTORY ${MinyWineTemporary})
-gtest_discover_tests(e2e_wine_tests TEST_PREFIX wine.e2e. TEST_FILTER -*WithoutWindowManager
+# The progressive photo's restart is left out: under Wine its quit has been
+# seen to take 5 s against a bound made of the reads Linux takes.
+gtest_discover_tests(e2e_wine_tests TEST_PREFIX wine.e2e. TEST_FILTER -*WithoutWindowManager:*/ProgressivePhoto
                      PROPERTIES TIMEOUT 180 LABELS wine ENVIRONMENT TMPDIR=${MinyWineTemporary})
