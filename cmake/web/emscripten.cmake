@@ -8,9 +8,10 @@
 # libraries built for the web (libjpeg-turbo, GoogleTest); it is searched
 # beside Emscripten's own sysroot.
 
-# Emscripten's checks run their programs under node with a flag that Node 20
-# refuses. Node 18 and 20 both load a program's .wasm through their fetch,
-# which cannot read a file path, unless fetch is off.
+# Emscripten's own emulator passes node a flag that Node 20 refuses, which
+# fails the configure checks that run a program. Node 18 and 20 both load a
+# program's .wasm through their fetch, which cannot read a file path, unless
+# fetch is off.
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-experimental-fetch)
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
@@ -23,7 +24,6 @@ endif()
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
 # An optimized link runs Emscripten's JavaScript optimizer under node, which
-# finds Debian's acorn module only through NODE_PATH when node is not
-# Debian's own.
+# finds Debian's acorn module only through NODE_PATH.
 set(CMAKE_C_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
