@@ -1,5 +1,6 @@
-# Unit tests that run where the program runs: natively on Linux, and in a
-# cross build for Windows under Wine on a real X server.
+# Unit tests that run where the program runs: natively on Linux, in a cross
+# build for Windows under Wine on a real X server, and in a web build under
+# node (the toolchain's emulator, cmake/web/emscripten.cmake).
 #
 #   include(${PROJECT_SOURCE_DIR}/cmake/WineTests.cmake)
 #   miny_discover_tests(<target> [EXCLUDE <test>...]
