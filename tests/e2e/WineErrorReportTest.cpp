@@ -34,7 +34,7 @@ TEST_P(WineErrorReportTest, TheBoxOfTheProgramsTitleGivesThePathAndTheSystemsTex
         std::filesystem::copy_file(MinyExecutable, Executable);
     }
     TDesktop Desktop(true);
-    TGame Game(Desktop, Working.Path(), Executable, {}, Case.WindowClass);
+    TRunningGame Game(Desktop, Working.Path(), Executable, {}, Case.WindowClass);
 
     std::string Report;
     ASSERT_TRUE(Eventually([&] {
@@ -78,7 +78,7 @@ TEST(WineTooLargeTest, ACoveredPictureOver64MebibytesIsReportedAsTooLargeAndTheG
     WriteBytes(Working.File("s.jpg"), {});
     std::filesystem::resize_file(Working.File("s.jpg"), 64 * 1024 * 1024 + 1);
     TDesktop Desktop(true);
-    TGame Game(Desktop, Working.Path());
+    TRunningGame Game(Desktop, Working.Path());
 
     std::string Report;
     ASSERT_TRUE(Eventually([&] { return !(Report = MessageBoxReport(Desktop, "miny")).empty(); }))
@@ -119,7 +119,7 @@ TEST(WineLongPathTest, InAPictureFolderOf258CharactersTheBoardShowsAndAMissingPi
         if (Name != "v.jpg")
             std::filesystem::copy_file(Base.File(Name), Folder + "/" + Name);
     ASSERT_EQ(WindowsPath(Desktop, Folder), Windows);
-    TGame Game(Desktop, Folder);
+    TRunningGame Game(Desktop, Folder);
     TRgbImage Screen;
     ASSERT_EQ(WaitForBoard(Desktop, Everywhere("s.jpg"), Screen), "")
         << MessageBoxReport(Desktop, "miny");
