@@ -42,9 +42,9 @@ TEST_P(WineErrorReportTest, TheBoxOfTheProgramsTitleGivesThePathAndTheSystemsTex
     })) << "no message box titled "
         << Case.Caption << "; the windows:\n"
         << Desktop.Describe(Case.WindowClass);
-    // ERROR_FILE_NOT_FOUND
-    EXPECT_EQ(Report,
-              "Text: " + CannotOpenText(Desktop, Working.File("s.jpg"), 2) + "\nOwner: disabled\n");
+    ASSERT_EQ(RunWindows(Desktop, {WineProbe, "system-text", "2"}), WineFileNotFoundWords);
+    EXPECT_EQ(Report, "Text: " + CannotOpenText(Desktop, Working.File("s.jpg"), FileNotFoundShown) +
+                          "\nOwner: disabled\n");
     // The probe sees the box before X may have mapped and painted it.
     std::vector<TWindow> Boxes;
     ASSERT_TRUE(Eventually([&] {
@@ -84,7 +84,7 @@ TEST(WineTooLargeTest, ACoveredPictureOver64MebibytesIsReportedAsTooLargeAndTheG
     ASSERT_TRUE(Eventually([&] { return !(Report = MessageBoxReport(Desktop, "miny")).empty(); }))
         << "no message box titled miny; the windows:\n"
         << Desktop.Describe(MinyWindowClass);
-    EXPECT_EQ(Report, "Text: " + CannotOpenText(Desktop, Working.File("s.jpg"), "File too large") +
+    EXPECT_EQ(Report, "Text: " + CannotOpenText(Desktop, Working.File("s.jpg"), "File too large.") +
                           "\nOwner: disabled\n");
 
     Desktop.Key("Return");
@@ -129,11 +129,10 @@ TEST(WineLongPathTest, InAPictureFolderOf258CharactersTheBoardShowsAndAMissingPi
     std::string Report;
     ASSERT_TRUE(Eventually([&] { return !(Report = MessageBoxReport(Desktop, "miny")).empty(); }))
         << "no message box titled miny";
-    // ERROR_FILE_NOT_FOUND; winepath gives no path as long as the picture's.
-    std::string Reason = RunWindows(Desktop, {WineProbe, "system-text", "2"});
-    Reason.erase(Reason.find_last_not_of(".\r\n") + 1);
-    EXPECT_EQ(Report, "Text: Cannot open file \"" + Windows + "\\v.jpg\". " + Reason +
-                          ".\nOwner: disabled\n");
+    // winepath gives no path as long as the picture's.
+    ASSERT_EQ(RunWindows(Desktop, {WineProbe, "system-text", "2"}), WineFileNotFoundWords);
+    EXPECT_EQ(Report, "Text: Cannot open file \"" + Windows + "\\v.jpg\". " + FileNotFoundShown +
+                          "\nOwner: disabled\n");
     Desktop.Key("Return");
     EXPECT_TRUE(Eventually([&] { return MessageBoxReport(Desktop, "miny").empty(); }))
         << "the message box stayed";
