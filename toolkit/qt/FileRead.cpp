@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-const char PathDelim[] = "/";
+const char PathDelim = '/';
 
 namespace toolkit_detail {
 

@@ -1,6 +1,6 @@
 #include "toolkit/win32/Win32Native.h"
 
-const char PathDelim[] = "\\";
+const char PathDelim = '\\';
 
 namespace toolkit_detail {
 
