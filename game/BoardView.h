@@ -10,6 +10,10 @@ class TBoardView {
   public:
     virtual ~TBoardView() = default;
 
+    // Puts the cell on the board in its square, sending its presses to the
+    // game; the same on every call. Its picture comes after.
+    virtual void PlaceCell(TCellPos Cell) = 0;
+
     // Shows the picture file FileName, read anew from the picture folder, on
     // the cell from the next repaint on; on failure the cell keeps what it
     // showed.

@@ -18,3 +18,14 @@ void TGame::NewGame() {
     View.SetLivesText(IntToStr(Lives) + LivesSuffix);
     View.SetCellsLeftText(IntToStr(CellsLeft) + CellsSuffix);
 }
+
+void TGame::Restart() {
+    FlagMap.Fill(false);
+    NewGame();
+    for (int Row = 1; Row <= BoardSize; ++Row)
+        for (int Column = 1; Column <= BoardSize; ++Column) {
+            View.PlaceCell({Row, Column});
+            Covered[Row][Column] = true;
+            View.ShowPicture({Row, Column}, CoveredPicture);
+        }
+}

@@ -23,19 +23,20 @@ class TGame {
     // Ten lives, the free cells counted anew, both texts written; the flags,
     // the covered cells and the pictures stay as they are.
     void NewGame();
-    // The cell takes presses again; its picture is the window's to show.
-    void Cover(TCellPos Cell) { Covered[Cell] = true; }
-    void ClearFlags() { FlagMap.Fill(false); }
+    // The game from its beginning on the layout read, at the start and on
+    // every restart: the flags cleared, NewGame, then in row order each cell
+    // placed, covered and showing the covered picture. A failing picture
+    // ends it at that cell; the later cells keep what they had.
+    void Restart();
 
     // What a press of Button on the cell does. A failing picture ends the
     // press where it failed.
     void Press(TCellPos Cell, TCellButton Button);
 
+  private:
     // Opens the covered free cell and, through its sides, the whole region
     // of covered free cells joined to it.
     void OpenCell(int Row, int Column);
-
-  private:
     int MinesAround(int Row, int Column) const;
     void HitMine(TCellPos Cell);
     void LeftPress(TCellPos Cell);

@@ -54,7 +54,7 @@ void ReleaseReports() {
 } // namespace toolkit_detail
 
 String TitleFromExecutable(const String& Path) {
-    const std::size_t Folder = Path.find_last_of(PathSeparators);
+    const std::size_t Folder = LastFolderEnd(Path);
     String Name = Path.substr(Folder == String::npos ? 0 : Folder + 1);
     Name = Name.substr(0, Name.find('.'));
     // The first character stays as it is, whatever its length in UTF-8.

@@ -13,7 +13,8 @@ NativeButton* PushOf(const TButton* Button) {
 
 } // namespace
 
-TButton::TButton(TComponent* Owner) : TWinControl(Owner, MakeNativeButton(this)) {
+TButton::TButton(TComponent* Owner) : TWinControl(Owner, MakeNativeButton()) {
+    PushOf(this)->OnClick = [this] { Click(); };
     SetBounds(0, 0, 75, 25);
     SetTabOrder(0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/Control.h"
 #include "toolkit/Native.h"
 
 #include <vector>
@@ -10,7 +11,7 @@ namespace toolkit_detail {
 
 // The client area of a form: paints the form's background and its light
 // controls, and hands each press to the light control under the pointer.
-class ClientArea {
+class ClientArea final : public NativeFormClient {
   public:
     explicit ClientArea(TForm* Form) : Form(Form) {}
 
@@ -24,12 +25,12 @@ class ClientArea {
     void Invalidate(const TBox& Area);
 
     // Paints the parts of the client area in Dirty, Count of them.
-    void Paint(Canvas& Surface, const TBox* Dirty, std::size_t Count);
+    void Paint(Canvas& Surface, const TBox* Dirty, std::size_t Count) override;
 
     // A button went down at (X, Y); Double for the second press of a double
     // click. On a scaled screen a device pixel is a fraction of a client-area
     // pixel: the press belongs to the pixel the device pixel lies in.
-    void Press(TMouseButton Button, bool Double, double X, double Y);
+    void Press(TMouseButton Button, bool Double, double X, double Y) override;
 
   private:
     TForm* Form;

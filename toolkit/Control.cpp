@@ -1,12 +1,21 @@
 #include "toolkit/Control.h"
 
 #include "toolkit/ClientArea.h"
+#include "toolkit/NativeOwners.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 using namespace toolkit_detail;
 
 namespace {
+
+// Never destroyed, so that a control that outlives the statics still
+// leaves it.
+std::unordered_map<const NativeControl*, TWinControl*>& Owners() {
+    static auto* Map = new std::unordered_map<const NativeControl*, TWinControl*>;
+    return *Map;
+}
 
 template <class T> void Remove(std::vector<T*>& List, T* Item) {
     List.erase(std::remove(List.begin(), List.end(), Item), List.end());
@@ -104,10 +113,18 @@ void TControl::InvalidateRect(int Left, int Top, int Width, int Height) const {
                              Height + Ink.Top + Ink.Bottom});
 }
 
+TWinControl* toolkit_detail::ControlOf(const NativeControl* Native) {
+    const auto Found = Owners().find(Native);
+    return Found == Owners().end() ? nullptr : Found->second;
+}
+
 TWinControl::TWinControl(TComponent* Owner, std::unique_ptr<NativeControl> Native)
-    : TControl(Owner), NativePtr(std::move(Native)) {}
+    : TControl(Owner), NativePtr(std::move(Native)) {
+    Owners().emplace(NativePtr.get(), this);
+}
 
 TWinControl::~TWinControl() {
+    Owners().erase(NativePtr.get());
     // The owned controls go first, while the windows they sit on still exist.
     DestroyComponents();
     for (TGraphicControl* Light : LightChildren)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/Graphics.h"
+#include "toolkit/Mouse.h"
 
 #include <chrono>
 
@@ -9,26 +10,6 @@ class NativeControl;
 class Canvas;
 class ClientArea;
 } // namespace toolkit_detail
-
-enum TMouseButton { mbLeft, mbRight, mbMiddle };
-
-// What accompanies a press: ssDouble marks the second press of a double
-// click.
-enum TShiftStateFlag { ssDouble };
-
-// A set of TShiftStateFlag.
-class TShiftState {
-  public:
-    TShiftState() = default;
-    TShiftState& operator<<(TShiftStateFlag Flag) {
-        Bits |= 1u << Flag;
-        return *this;
-    }
-    bool Contains(TShiftStateFlag Flag) const { return Bits & (1u << Flag); }
-
-  private:
-    unsigned Bits = 0;
-};
 
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;

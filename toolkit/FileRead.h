@@ -1,14 +1,11 @@
 #pragma once
 
-// Files and the current directory, as each back end reads them.
+// Files and the current directory.
 
-#include "toolkit/Text.h"
+#include "toolkit/Paths.h"
 
 #include <cstddef>
 #include <vector>
-
-// The separator between the folders of a path, the system's own.
-extern const String PathDelim;
 
 // The process's current directory, read anew on every call.
 String GetCurrentDir();

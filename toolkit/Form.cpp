@@ -5,13 +5,19 @@
 
 using namespace toolkit_detail;
 
+// The window functions' name of a form.
+struct TNativeWindow {
+    TForm& Form;
+};
+
 TForm::TForm(TComponent* Owner) : TForm(Owner, std::make_unique<ClientArea>(this)) {}
 
 // The client area is made first, so that the window can paint into it.
 TForm::TForm(TComponent* Owner, std::unique_ptr<ClientArea> Area)
-    : TWinControl(Owner, MakeNativeForm(this, *Area, Application->Title())),
-      Client(std::move(Area)), Window(static_cast<NativeForm*>(Native())) {
+    : TWinControl(Owner, MakeNativeForm(*Area, Application->Title())), Client(std::move(Area)),
+      HandleOf(new TNativeWindow{*this}), Window(static_cast<NativeForm*>(Native())) {
     Client->Window = Window;
+    Window->OnShown = [this] { Show(); };
     Client->Background = BackColor;
     SetVisible(false);
 }
@@ -45,7 +51,7 @@ void TForm::SetClientSize(int Width, int Height) {
 }
 
 TNativeWindow* TForm::Handle() const {
-    return Window->Handle();
+    return HandleOf.get();
 }
 
 void TForm::VisibleChanged() {
@@ -64,4 +70,13 @@ void TForm::VisibleChanged() {
 void TForm::DoCreate() {
     if (OnCreate)
         Guarded([&] { OnCreate(this); });
+}
+
+bool ShowWindowAsync(TNativeWindow* Window, int Command) {
+    if (!Window)
+        return false;
+    if (Command == SW_SHOWMAXIMIZED)
+        static_cast<NativeForm*>(Window->Form.Native())->ShowMaximized();
+    Window->Form.Show();
+    return true;
 }

@@ -49,7 +49,8 @@ class TForm : public TWinControl {
     TForm(TComponent* Owner, std::unique_ptr<toolkit_detail::ClientArea> Client);
 
     std::unique_ptr<toolkit_detail::ClientArea> Client;
-    toolkit_detail::NativeForm* Window; // the form's native window, owned as its Native()
+    std::unique_ptr<TNativeWindow> HandleOf; // what Handle gives, which names this form
+    toolkit_detail::NativeForm* Window;      // the form's native window, owned as its Native()
     TBorderStyle Border = bsSizeable;
     TColor BackColor = clBtnFace;
     TFont FormFont;

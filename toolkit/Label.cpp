@@ -61,7 +61,8 @@ int TLabel::Height() const {
 }
 
 TGraphicControl::TMargins TLabel::InkMargins() const {
-    return FontFor(LabelFont).Ink;
+    const TInkMargins& Ink = FontFor(LabelFont).Ink;
+    return {Ink.Left, Ink.Top, Ink.Right, Ink.Bottom};
 }
 
 void TLabel::Paint(Canvas& Surface) {

@@ -2,26 +2,23 @@
 
 // What the toolkit asks of its native back end (toolkit/qt/ or
 // toolkit/win32/, picked by the build): windows, a push button, fonts,
-// bitmaps and their canvas, the message loop, the error box, the program's
-// path, the lower case of letters and the return of freed memory; the files
-// and the current directory are FileRead.h's, which the program reads them
-// by too. The shared classes use nothing native beyond these; never
-// included by the game.
+// bitmaps and their canvas, the message loop, the error box, files and the
+// current directory, the program's path, the lower case of letters and the
+// return of freed memory. A back end defines these and nothing else; the
+// shared classes use nothing native beyond them. Never included by the
+// game.
 
-#include "toolkit/Control.h"
-#include "toolkit/FileRead.h"
+#include "toolkit/Graphics.h"
+#include "toolkit/Mouse.h"
+#include "toolkit/Paths.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
-class TButton;
-class TForm;
-struct TNativeWindow;
-
 namespace toolkit_detail {
-
-class ClientArea;
 
 // A rectangle in a window's client area.
 struct TBox {
@@ -42,8 +39,35 @@ struct TBox {
 
 // ---- Files, folders and the program ----
 
-// The characters that end a folder in a path.
-extern const char* const PathSeparators;
+// A system call that failed, with the system's words for why; raised by
+// the calls below, which leave naming the file or folder to the caller.
+struct TSystemFailure {
+    String Reason;
+};
+
+// A file open for reading, closed with it. Opening, reading and sizing
+// raise TSystemFailure.
+class TNativeFile {
+  public:
+    explicit TNativeFile(const String& FileName);
+    ~TNativeFile();
+    TNativeFile(const TNativeFile&) = delete;
+    TNativeFile& operator=(const TNativeFile&) = delete;
+
+    // Reads up to Size bytes into Buffer; fewer only where the file ends.
+    std::size_t Read(unsigned char* Buffer, std::size_t Size);
+    // The file's size now.
+    std::uint64_t Size();
+
+  private:
+    std::intptr_t Handle; // the system's handle of the open file
+};
+
+// Whether the path starts at a root of the file system instead of the
+// current directory.
+bool IsAbsolutePath(const String& Path);
+// The process's current directory; raises TSystemFailure.
+String CurrentDirectory();
 // The running program's file, by the name it was started by (a link by
 // its own name, not its target's).
 String ExecutablePath();
@@ -63,23 +87,34 @@ void ReturnFreedMemory();
 
 // ---- Fonts ----
 
+// How far glyphs reach beyond their character cell, in pixels on each side.
+struct TInkMargins {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// Where one glyph's ink lies, in pixels from its origin on the baseline:
+// Left and Right to the right of the origin, Above and Below the baseline
+// on their side of it; Advance is how far the pen moves on.
+struct TGlyphInk {
+    int Left = 0, Right = 0, Above = 0, Below = 0, Advance = 0;
+};
+
 // A font made for a TFont, with the metrics the labels are sized by.
 class NativeFont {
   public:
     virtual ~NativeFont() = default;
     virtual int TextWidth(const String& Text) const = 0;
+    // False where the font cannot tell of the character's glyph.
+    virtual bool GlyphInk(char32_t Character, TGlyphInk& Ink) const = 0;
 
-    int LineHeight = 0;            // the character cell's height
-    int Ascent = 0;                // from the cell's top to the baseline
-    TGraphicControl::TMargins Ink; // how far glyphs reach beyond the character cell
+    int LineHeight = 0; // the character cell's height
+    int Ascent = 0;     // from the cell's top to the baseline
+    TInkMargins Ink;    // set by FontFor
 };
 std::unique_ptr<NativeFont> MakeNativeFont(const TFont& Font);
-// The font made for Font, made at its first use and kept.
+// The font made for Font, with its Ink measured, made at its first use and
+// kept.
 const NativeFont& FontFor(const TFont& Font);
-
-// The characters whose reach a font's Ink covers: the accents over Czech
-// capitals above the ascent, tails below the descent, bearings to the sides.
-extern const char* const InkProbe;
 
 // ---- Painting ----
 
@@ -117,7 +152,7 @@ class Canvas {
 // The native window of a windowed control.
 class NativeControl {
   public:
-    explicit NativeControl(TWinControl* Control) : Control(Control) {}
+    NativeControl() = default;
     virtual ~NativeControl() = default;
     NativeControl(const NativeControl&) = delete;
     NativeControl& operator=(const NativeControl&) = delete;
@@ -134,8 +169,6 @@ class NativeControl {
     virtual void SetFocus() = 0;
     virtual int ClientWidth() const = 0;
     virtual int ClientHeight() const = 0;
-
-    TWinControl* const Control; // the control whose window this is
 };
 
 // Makes Tab go through the windows of one parent in this order.
@@ -143,20 +176,33 @@ void ChainTabOrder(const std::vector<NativeControl*>& Ordered);
 
 class NativeButton : public NativeControl {
   public:
-    using NativeControl::NativeControl;
     virtual String Caption() const = 0;
     virtual void SetCaption(const String& Caption) = 0;
     virtual void SetFont(const TFont& Font) = 0;
-};
-// Its click, and Space, Return or Enter while it has the focus, run the
-// button's Click.
-std::unique_ptr<NativeButton> MakeNativeButton(TButton* Button);
 
-// A top-level window whose client area the toolkit paints: each paint goes
-// to Client's Paint, each button press to its Press.
+    // Runs on a click, and on Space, Return or Enter while the button has
+    // the focus.
+    std::function<void()> OnClick;
+};
+std::unique_ptr<NativeButton> MakeNativeButton();
+
+// What a form's window hands on: its paints and the presses on its client
+// area.
+class NativeFormClient {
+  public:
+    // Paints the parts of the client area in Dirty, Count of them.
+    virtual void Paint(Canvas& Surface, const TBox* Dirty, std::size_t Count) = 0;
+    // A button went down at (X, Y) of the client area; Double for the
+    // second press of a double click.
+    virtual void Press(TMouseButton Button, bool Double, double X, double Y) = 0;
+
+  protected:
+    ~NativeFormClient() = default;
+};
+
+// A top-level window whose client area Client paints.
 class NativeForm : public NativeControl {
   public:
-    using NativeControl::NativeControl;
     virtual void SetFrameless(bool Frameless) = 0;
     virtual void SetClientSize(int Width, int Height) = 0;
     // Marks the area for the next paint.
@@ -165,10 +211,14 @@ class NativeForm : public NativeControl {
     // One of the window's children has, or had when the window was last
     // active, the keyboard focus.
     virtual bool HasFocusedChild() const = 0;
-    // What the window functions (ShowWindowAsync) take.
-    virtual TNativeWindow* Handle() const = 0;
+    // Shows the window maximized: it covers the screen's available area
+    // also where no window manager maximizes it.
+    virtual void ShowMaximized() = 0;
+
+    // Runs when the system shows the window of its own accord.
+    std::function<void()> OnShown;
 };
-std::unique_ptr<NativeForm> MakeNativeForm(TForm* Form, ClientArea& Client, const String& Title);
+std::unique_ptr<NativeForm> MakeNativeForm(NativeFormClient& Client, const String& Title);
 
 // ---- The application ----
 

@@ -12,7 +12,7 @@ namespace {
 // The text after the last "." of the file name, leaving the folders out.
 String ExtensionOf(const String& FileName) {
     const std::size_t Dot = FileName.rfind('.');
-    const std::size_t Folder = FileName.find_last_of(toolkit_detail::PathSeparators);
+    const std::size_t Folder = LastFolderEnd(FileName);
     // A dot before the last separator belongs to a folder.
     if (Dot == String::npos || (Folder != String::npos && Folder > Dot))
         return {};

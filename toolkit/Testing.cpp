@@ -1,13 +1,50 @@
-// The test hooks that touch nothing native, the same for every back end.
-
 #include "toolkit/Testing.h"
 #include "toolkit/DecodeMemo.h"
 #include "toolkit/DecodePool.h"
+#include "toolkit/Events.h"
 #include "toolkit/JpegImage.h"
+#include "toolkit/NativeOwners.h"
+#include "toolkit/NativeTesting.h"
 
-using toolkit_detail::TDecodePool;
+using namespace toolkit_detail;
+
+namespace {
+
+NativeForm& WindowOf(TForm* Form) {
+    return *static_cast<NativeForm*>(Form->Native());
+}
+
+} // namespace
 
 namespace Testing {
+
+void PrepareForTests() {
+    PrepareNativeForTests();
+}
+
+void Press(TWinControl* Window, int X, int Y, TPressButton Button, bool Double) {
+    SendPress(*Window->Native(), X, Y, Button, Double);
+}
+
+void PressKey(TForm* Form, TKey Key) {
+    SendKey(WindowOf(Form), Key);
+}
+
+TPixels Grab(TWinControl* Window) {
+    return GrabNow(*Window->Native());
+}
+
+TPixels GrabShown(TForm* Form) {
+    return GrabScreen(WindowOf(Form));
+}
+
+void WaitForPictures() {
+    while (PicturesAwaited() > 0) {
+        WaitForMessage();
+        Application->ProcessMessages();
+    }
+    Application->ProcessMessages();
+}
 
 void SetPaintWait(int Milliseconds) {
     TDecodePool::Instance().SetPaintWait(std::chrono::milliseconds(Milliseconds));
@@ -18,12 +55,32 @@ void SetDecodeThreads(int Count) {
 }
 
 long PicturesDecoded() {
-    return toolkit_detail::DecodesBegun();
+    return DecodesBegun();
 }
 
 TPictureMemo PictureMemo() {
-    const toolkit_detail::TMemoUse Use = toolkit_detail::MemoUse();
+    const TMemoUse Use = MemoUse();
     return {Use.Pictures, Use.Bytes};
+}
+
+TWinControl* FocusedControl() {
+    return ControlOf(FocusedWindow());
+}
+
+TArea AvailableScreenArea() {
+    return ScreenWorkArea();
+}
+
+TArea WindowArea(TForm* Form) {
+    return FormArea(WindowOf(Form));
+}
+
+bool IsFrameless(TForm* Form) {
+    return FormFrameless(WindowOf(Form));
+}
+
+bool IsMaximized(TForm* Form) {
+    return FormMaximized(WindowOf(Form));
 }
 
 } // namespace Testing

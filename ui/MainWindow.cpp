@@ -1,6 +1,5 @@
 #include "ui/MainWindow.h"
 
-#include "game/Texts.h"
 #include "toolkit/Application.h"
 #include "toolkit/FileRead.h"
 #include "ui/MainWindowDescription.h"
@@ -62,28 +61,9 @@ void TMainWindow::FormCreate(TObject*) {
     for (int Row = 1; Row <= BoardSize; ++Row)
         for (int Column = 1; Column <= BoardSize; ++Column)
             CellImages[Row][Column] = new TImage(this);
-    Game.ClearFlags();
     SetBorderStyle(bsNone);
     ShowWindowAsync(Handle(), SW_SHOWMAXIMIZED);
-    Game.NewGame();
-    PlaceCells();
-}
-
-void TMainWindow::PlaceCells() {
-    const int Size = MainWindowDescription().CellSize;
-    for (int Row = 1; Row <= BoardSize; ++Row)
-        for (int Column = 1; Column <= BoardSize; ++Column) {
-            TImage* Cell = CellImages[Row][Column];
-            Cell->SetAutoSize(false);
-            Cell->SetProportional(true);
-            Cell->SetBounds((Column - 1) * Size, (Row - 1) * Size, Size, Size);
-            Cell->SetParent(this);
-            Cell->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift,
-                                       int X,
-                                       int Y) { CellMouseDown(Sender, Button, Shift, X, Y); };
-            Game.Cover({Row, Column});
-            ShowPicture({Row, Column}, CoveredPicture);
-        }
+    Game.Restart();
 }
 
 // The pressed cell is the one whose square the image covers.
@@ -98,13 +78,22 @@ void TMainWindow::CellMouseDown(TObject* Sender, TMouseButton Button, TShiftStat
 }
 
 void TMainWindow::RestartClick(TObject*) {
-    Game.ClearFlags();
-    Game.NewGame();
-    PlaceCells();
+    Game.Restart();
 }
 
 void TMainWindow::QuitClick(TObject*) {
     Application->Terminate();
+}
+
+void TMainWindow::PlaceCell(TCellPos Cell) {
+    const int Size = MainWindowDescription().CellSize;
+    TImage* Image = CellImages[Cell];
+    Image->SetAutoSize(false);
+    Image->SetProportional(true);
+    Image->SetBounds((Cell.Column - 1) * Size, (Cell.Row - 1) * Size, Size, Size);
+    Image->SetParent(this);
+    Image->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                                int Y) { CellMouseDown(Sender, Button, Shift, X, Y); };
 }
 
 void TMainWindow::ShowPicture(TCellPos Cell, const String& FileName) {

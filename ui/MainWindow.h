@@ -24,11 +24,8 @@ class TMainWindow : public TForm, private TBoardView {
     void RestartClick(TObject* Sender);
     void QuitClick(TObject* Sender);
 
-    // Places every cell on the board and covers it; reuses the same images.
-    // A picture that fails stops it at that cell.
-    void PlaceCells();
-
   private:
+    void PlaceCell(TCellPos Cell) override;
     void ShowPicture(TCellPos Cell, const String& FileName) override;
     void SetLivesText(const String& Text) override;
     void SetCellsLeftText(const String& Text) override;

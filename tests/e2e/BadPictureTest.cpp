@@ -378,7 +378,7 @@ std::vector<TCell> RegionsTogether(const TBoardModel& Model, int Count, std::set
 TLabels ReferenceLabels(const TDesktop& Desktop, const TBoardModel& Model, int Opened,
                         int LivesLost) {
     TPictureFolder Real(TPictureSet::Real);
-    TGame Game(Desktop, Real.Path());
+    TRunningGame Game(Desktop, Real.Path());
     TRgbImage Screen;
     if (WaitForBoard(Desktop, Everywhere("s.jpg"), Screen) != "")
         throw std::runtime_error("the reference game did not start");
@@ -419,7 +419,7 @@ long PeakMemoryKb(pid_t Process) {
     return -1;
 }
 
-std::vector<TWindow> MessageBoxes(const TDesktop& Desktop, const TGame& Game) {
+std::vector<TWindow> MessageBoxes(const TDesktop& Desktop, const TRunningGame& Game) {
     std::vector<TWindow> Boxes = Desktop.WindowsNamed("miny");
     std::erase(Boxes, Game.Window());
     return Boxes;
@@ -467,7 +467,7 @@ TEST_P(ABadPictureFile, IsReportedAsItsKindSaysWhenItShowsAndThePlayGoesOnByTheR
     const TLabels WantLabels =
         ReferenceLabels(Desktop, Model, Expected.OpenedCells(), 10 - Expected.LivesLeft());
     const auto Started = std::chrono::steady_clock::now();
-    TGame Game(Desktop, Folder.Path(), Executable, Launcher);
+    TRunningGame Game(Desktop, Folder.Path(), Executable, Launcher);
 
     for (const TStep& Step : Steps) {
         SCOPED_TRACE("after " + Step.What);

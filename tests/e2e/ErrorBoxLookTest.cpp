@@ -18,7 +18,7 @@ int Tint(std::uint32_t Colour) {
 TEST(ErrorBoxLookTest, TheOkButtonIsAClassicGreyButtonWithItsFocusRectangleAndNoIcon) {
     TPictureFolder Working(TPictureSet::Real, {"s.jpg"});
     TDesktop Desktop(true);
-    TGame Game(Desktop, Working.Path());
+    TRunningGame Game(Desktop, Working.Path());
     std::vector<TWindow> Boxes;
     ASSERT_TRUE(Eventually([&] {
         Boxes = Desktop.WindowsNamed("miny");

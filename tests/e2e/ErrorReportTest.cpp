@@ -92,7 +92,7 @@ TEST_P(ErrorReportTest, AMissingCoveredPictureOfTheCurrentFolderIsReportedAndThe
                     "LC_ALL=cs_CZ.ISO-8859-2"};
     }
     TDesktop Desktop(true);
-    TGame Game(Desktop, Folder, Executable, Launcher);
+    TRunningGame Game(Desktop, Folder, Executable, Launcher);
 
     const std::string Title = Case.Title;
     std::vector<TWindow> Boxes;

@@ -94,7 +94,7 @@ TEST_P(ASlowCoveredPicture, LeavesTheControlsPaintedAndTheQuitButtonAnsweredWhil
     // busy machine stretches the window's part well past its second.
     const auto Limit = std::chrono::duration_cast<std::chrono::milliseconds>(5s + Reads);
     TDesktop Desktop(true);
-    TGame Game(Desktop, Folder.Path());
+    TRunningGame Game(Desktop, Folder.Path());
     ASSERT_TRUE(Game.Focused());
     EXPECT_TRUE(Eventually([&] { return ControlsDifferences(Desktop.Capture()).empty(); }, Limit))
         << ControlsDifferences(Desktop.Capture());

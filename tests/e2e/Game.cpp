@@ -39,9 +39,9 @@ std::vector<std::string> Command(const std::vector<std::string>& Launcher,
 
 } // namespace
 
-TGame::TGame(const TDesktop& Desktop, const std::string& WorkingFolder,
-             const std::string& Executable, const std::vector<std::string>& Launcher,
-             const std::string& WindowClass)
+TRunningGame::TRunningGame(const TDesktop& Desktop, const std::string& WorkingFolder,
+                           const std::string& Executable, const std::vector<std::string>& Launcher,
+                           const std::string& WindowClass)
     : Desktop(Desktop), LogFile(Desktop.File("miny.log")),
       Child(TSpawn{Command(Launcher, Executable), Desktop.Environment(), WorkingFolder, LogFile}) {
     // The main window is the program's first window of its class; its
@@ -63,25 +63,25 @@ TGame::TGame(const TDesktop& Desktop, const std::string& WorkingFolder,
             Desktop.Describe(WindowClass) + "its output:\n" + Log());
 }
 
-std::string TGame::Log() const {
+std::string TRunningGame::Log() const {
     std::ifstream In(LogFile);
     std::ostringstream All;
     All << In.rdbuf();
     return All.str();
 }
 
-void TGame::Press(const std::vector<TCell>& Cells, int Button) const {
+void TRunningGame::Press(const std::vector<TCell>& Cells, int Button) const {
     std::vector<TPress> Presses;
     for (const TCell& Cell : Cells)
         Presses.push_back({CellX(Cell), CellY(Cell), Button});
     Desktop.Press(Presses);
 }
 
-bool TGame::Focused() const {
+bool TRunningGame::Focused() const {
     return Eventually([&] { return Desktop.Focus() == Main; });
 }
 
-std::string TGame::QuitFromTheKeyboard() {
+std::string TRunningGame::QuitFromTheKeyboard() {
     if (!Focused())
         return "the game's window lacks the keyboard focus";
     Desktop.Key("Tab");

@@ -14,12 +14,12 @@
 // command when one is given (setpriv, to run it as another user), with its
 // main window found by its WM_CLASS (Wine's is the program's file name in
 // lower case); stopped when this object goes unless it ended before.
-class TGame {
+class TRunningGame {
   public:
-    TGame(const TDesktop& Desktop, const std::string& WorkingFolder,
-          const std::string& Executable = MinyExecutable,
-          const std::vector<std::string>& Launcher = {},
-          const std::string& WindowClass = MinyWindowClass);
+    TRunningGame(const TDesktop& Desktop, const std::string& WorkingFolder,
+                 const std::string& Executable = MinyExecutable,
+                 const std::vector<std::string>& Launcher = {},
+                 const std::string& WindowClass = MinyWindowClass);
 
     TWindow Window() const { return Main; }
     TChild& Process() { return Child; }

@@ -28,7 +28,7 @@ TEST_P(ScaledPressTest, APressOnTheFirstOrLastDevicePixelOfACellReachesThatCell)
     TPictureFolder Folder{TPictureSet::Real};
     std::ostringstream Factor;
     Factor << "QT_SCALE_FACTOR=" << Ratio;
-    TGame Game(Desktop, Folder.Path(), MinyExecutable, {"/usr/bin/env", Factor.str()});
+    TRunningGame Game(Desktop, Folder.Path(), MinyExecutable, {"/usr/bin/env", Factor.str()});
     TRgbImage Screen;
     ASSERT_EQ(WaitForBoard(Desktop, Ratio, Everywhere("s.jpg"), Screen), "");
 
@@ -93,7 +93,7 @@ TEST_P(DenseDesktopTest, TheWholeDesignIsOnScreenAndBothButtonsTakeClicks) {
     Desktop.Tool({Xprop(), "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
                   "Xft.dpi:\t192\n"});
     TPictureFolder Folder{TPictureSet::Real};
-    TGame Game(Desktop, Folder.Path());
+    TRunningGame Game(Desktop, Folder.Path());
     TRgbImage Screen;
     ASSERT_EQ(WaitForBoard(Desktop, Case.Ratio, Everywhere("s.jpg"), Screen), "")
         << "at a ratio of " << Case.Ratio;

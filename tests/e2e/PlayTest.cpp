@@ -37,7 +37,7 @@ class PlayTest : public ::testing::Test {
     const TBoardModel& Model = ProgramBoard();
     TPictureFolder Folder{TPictureSet::Real};
     TDesktop Desktop;
-    TGame Game;
+    TRunningGame Game;
     TRgbImage Start;
 };
 

@@ -14,7 +14,7 @@ TEST(RestartTest, SpaceOnTheFocusedRestartButtonCoversEverythingAgainAndTabSpace
     const TBoardModel& Model = ProgramBoard();
     TPictureFolder Folder{TPictureSet::Real};
     TDesktop Desktop(true);
-    TGame Game(Desktop, Folder.Path());
+    TRunningGame Game(Desktop, Folder.Path());
     TRgbImage Start;
     ASSERT_EQ(WaitForBoard(Desktop, Everywhere("s.jpg"), Start), "");
     // The first window to compare with is the whole one: active, with the
@@ -108,7 +108,7 @@ void Replace(const std::string& File, const std::vector<unsigned char>& Bytes) {
 TEST(RestartTest, TwoClicks50MillisecondsApartOnTheRestartButtonRestartTwice) {
     TPictureFolder Folder{TPictureSet::Real};
     TDesktop Desktop(true);
-    TGame Game(Desktop, Folder.Path());
+    TRunningGame Game(Desktop, Folder.Path());
     TRgbImage Screen;
     ASSERT_EQ(WaitForBoard(Desktop, Everywhere("s.jpg"), Screen), "");
     ASSERT_TRUE(Game.Focused());

@@ -12,7 +12,7 @@ TEST_P(StartUpTest, TheBorderlessWindowCoversTheScreenWithTheBoardCoveredAndTheC
     const bool WithWindowManager = GetParam();
     TDesktop Desktop(WithWindowManager);
     TPictureFolder Folder{TPictureSet::Real};
-    TGame Game(Desktop, Folder.Path());
+    TRunningGame Game(Desktop, Folder.Path());
 
     TRgbImage Screen;
     EXPECT_EQ(WaitForBoard(Desktop, Everywhere("s.jpg"), Screen), "");

@@ -33,21 +33,9 @@ std::string WindowsPath(const TDesktop& Desktop, const std::string& Path) {
     return WinePath(Desktop, "-w", Path);
 }
 
-std::string CannotOpenText(const TDesktop& Desktop, const std::string& Path, int Code) {
-    // The system's text ends in a full stop and a line break, which the
-    // message leaves out; the box adds a full stop after a later character.
-    std::string Reason = RunWindows(Desktop, {WineProbe, "system-text", std::to_string(Code)});
-    while (!Reason.empty() && (Reason.back() == '\n' || Reason.back() == '\r'))
-        Reason.pop_back();
-    return CannotOpenText(Desktop, Path, Reason);
-}
-
-std::string CannotOpenText(const TDesktop& Desktop, const std::string& Path, std::string Reason) {
-    if (!Reason.empty() && Reason.back() == '.')
-        Reason.pop_back();
-    const std::string Message =
-        "Cannot open file \"" + WindowsPath(Desktop, Path) + "\". " + Reason;
-    return static_cast<unsigned char>(Message.back()) > '.' ? Message + "." : Message;
+std::string CannotOpenText(const TDesktop& Desktop, const std::string& Path,
+                           const std::string& Reason) {
+    return "Cannot open file \"" + WindowsPath(Desktop, Path) + "\". " + Reason;
 }
 
 int RedPixels(const TRgbImage& Screen, const TGeometry& Area) {

@@ -26,12 +26,16 @@ std::string MessageBoxReport(const TDesktop& Desktop, const std::string& Caption
 std::string UnixPath(const TDesktop& Desktop, const std::string& Path);
 std::string WindowsPath(const TDesktop& Desktop, const std::string& Path);
 
+// What FormatMessageW gives under this Wine for ERROR_FILE_NOT_FOUND, and
+// the reason the box shows for it: without the line breaks and the
+// system's full stop, ended by the box's own.
+inline const std::string WineFileNotFoundWords = "File not found.\r\n";
+inline const std::string FileNotFoundShown = "File not found.";
+
 // The text of the box that reports the file at the Unix path Path as not
-// opened with the system's error Code: the system's own words for the code
-// (FormatMessageW under this Wine) after the Windows path.
-std::string CannotOpenText(const TDesktop& Desktop, const std::string& Path, int Code);
-// The same for the program's own Reason.
-std::string CannotOpenText(const TDesktop& Desktop, const std::string& Path, std::string Reason);
+// opened, Reason as the box shows it after the Windows path.
+std::string CannotOpenText(const TDesktop& Desktop, const std::string& Path,
+                           const std::string& Reason);
 
 // How many pixels of the window's area on the screen are strongly red, as
 // the error icon is.

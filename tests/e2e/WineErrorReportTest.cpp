@@ -34,7 +34,7 @@ TEST_P(WineErrorReportTest, TheBoxOfTheProgramsTitleGivesThePathAndTheSystemsTex
         std::filesystem::copy_file(MinyExecutable, Executable);
     }
     TDesktop Desktop(true);
-    TGame Game(Desktop, Working.Path(), Executable, {}, Case.WindowClass);
+    TRunningGame Game(Desktop, Working.Path(), Executable, {}, Case.WindowClass);
 
     std::string Report;
     ASSERT_TRUE(Eventually([&] {
@@ -42,9 +42,9 @@ TEST_P(WineErrorReportTest, TheBoxOfTheProgramsTitleGivesThePathAndTheSystemsTex
     })) << "no message box titled "
         << Case.Caption << "; the windows:\n"
         << Desktop.Describe(Case.WindowClass);
-    // ERROR_FILE_NOT_FOUND
-    EXPECT_EQ(Report,
-              "Text: " + CannotOpenText(Desktop, Working.File("s.jpg"), 2) + "\nOwner: disabled\n");
+    ASSERT_EQ(RunWindows(Desktop, {WineProbe, "system-text", "2"}), WineFileNotFoundWords);
+    EXPECT_EQ(Report, "Text: " + CannotOpenText(Desktop, Working.File("s.jpg"), FileNotFoundShown) +
+                          "\nOwner: disabled\n");
     // The probe sees the box before X may have mapped and painted it.
     std::vector<TWindow> Boxes;
     ASSERT_TRUE(Eventually([&] {
@@ -78,13 +78,13 @@ TEST(WineTooLargeTest, ACoveredPictureOver64MebibytesIsReportedAsTooLargeAndTheG
     WriteBytes(Working.File("s.jpg"), {});
     std::filesystem::resize_file(Working.File("s.jpg"), 64 * 1024 * 1024 + 1);
     TDesktop Desktop(true);
-    TGame Game(Desktop, Working.Path());
+    TRunningGame Game(Desktop, Working.Path());
 
     std::string Report;
     ASSERT_TRUE(Eventually([&] { return !(Report = MessageBoxReport(Desktop, "miny")).empty(); }))
         << "no message box titled miny; the windows:\n"
         << Desktop.Describe(MinyWindowClass);
-    EXPECT_EQ(Report, "Text: " + CannotOpenText(Desktop, Working.File("s.jpg"), "File too large") +
+    EXPECT_EQ(Report, "Text: " + CannotOpenText(Desktop, Working.File("s.jpg"), "File too large.") +
                           "\nOwner: disabled\n");
 
     Desktop.Key("Return");
@@ -119,7 +119,7 @@ TEST(WineLongPathTest, InAPictureFolderOf258CharactersTheBoardShowsAndAMissingPi
         if (Name != "v.jpg")
             std::filesystem::copy_file(Base.File(Name), Folder + "/" + Name);
     ASSERT_EQ(WindowsPath(Desktop, Folder), Windows);
-    TGame Game(Desktop, Folder);
+    TRunningGame Game(Desktop, Folder);
     TRgbImage Screen;
     ASSERT_EQ(WaitForBoard(Desktop, Everywhere("s.jpg"), Screen), "")
         << MessageBoxReport(Desktop, "miny");
@@ -129,11 +129,10 @@ TEST(WineLongPathTest, InAPictureFolderOf258CharactersTheBoardShowsAndAMissingPi
     std::string Report;
     ASSERT_TRUE(Eventually([&] { return !(Report = MessageBoxReport(Desktop, "miny")).empty(); }))
         << "no message box titled miny";
-    // ERROR_FILE_NOT_FOUND; winepath gives no path as long as the picture's.
-    std::string Reason = RunWindows(Desktop, {WineProbe, "system-text", "2"});
-    Reason.erase(Reason.find_last_not_of(".\r\n") + 1);
-    EXPECT_EQ(Report, "Text: Cannot open file \"" + Windows + "\\v.jpg\". " + Reason +
-                          ".\nOwner: disabled\n");
+    // winepath gives no path as long as the picture's.
+    ASSERT_EQ(RunWindows(Desktop, {WineProbe, "system-text", "2"}), WineFileNotFoundWords);
+    EXPECT_EQ(Report, "Text: Cannot open file \"" + Windows + "\\v.jpg\". " + FileNotFoundShown +
+                          "\nOwner: disabled\n");
     Desktop.Key("Return");
     EXPECT_TRUE(Eventually([&] { return MessageBoxReport(Desktop, "miny").empty(); }))
         << "the message box stayed";

@@ -91,7 +91,7 @@ TEST(WinePackageTest, TheZipHoldsOneFolderWithTheProgramAndItsPicturesAndStartsT
     ASSERT_EQ(Entries(Folder), ProgramAndPictures());
 
     // Windows starts a program in its own folder.
-    TGame Game(Desktop, Folder.string(), (Folder / "miny.exe").string());
+    TRunningGame Game(Desktop, Folder.string(), (Folder / "miny.exe").string());
     TRgbImage Screen;
     EXPECT_EQ(WaitForBoard(Desktop, Everywhere("s.jpg"), Screen), "");
     // The window, and with it the taskbar, shows the program's icon: the
@@ -119,7 +119,7 @@ TEST(WinePackageTest, TheInstallerSetsUpAShortcutThatStartsTheGameAndTheUninstal
     EXPECT_EQ(Entries(Unix), Expected);
 
     {
-        TGame Game(Desktop, Unix.string(), (Unix / "miny.exe").string());
+        TRunningGame Game(Desktop, Unix.string(), (Unix / "miny.exe").string());
         TRgbImage Screen;
         EXPECT_EQ(WaitForBoard(Desktop, Everywhere("s.jpg"), Screen), "");
         EXPECT_EQ(Game.QuitFromTheKeyboard(), "exit 0");

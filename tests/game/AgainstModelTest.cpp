@@ -48,7 +48,7 @@ TEST_P(AgainstModelTest, EveryPressAndRestartLeavesWhatTheModelLeaves) {
             if (Action < 2) {
                 What = "restart";
                 Modelled = Play.Start();
-                Restart();
+                Game.Restart();
             } else if (Action < 50) {
                 What = "left";
                 Modelled = Play.Left(Cell);

@@ -1,7 +1,10 @@
 #include "GameFixture.h"
 
-#include "game/Texts.h"
 #include "toolkit/Errors.h"
+
+void TRecordingView::PlaceCell(TCellPos Cell) {
+    Calls.push_back({TCall::Place, Cell, {}});
+}
 
 void TRecordingView::ShowPicture(TCellPos Cell, const String& FileName) {
     Calls.push_back({TCall::Picture, Cell, FileName});
@@ -21,9 +24,9 @@ void TRecordingView::SetCellsLeftText(const String& Text) {
 }
 
 void PrintTo(const TRecordingView::TCall& Call, std::ostream* Out) {
-    static const char* const Kinds[] = {"picture", "lives text", "cells left text"};
+    static const char* const Kinds[] = {"place", "picture", "lives text", "cells left text"};
     *Out << Kinds[Call.Kind] << " \"" << Call.Text << "\"";
-    if (Call.Kind == TRecordingView::TCall::Picture)
+    if (Call.Kind == TRecordingView::TCall::Place || Call.Kind == TRecordingView::TCall::Picture)
         *Out << " on " << Call.Cell.Row << "," << Call.Cell.Column;
 }
 
@@ -41,17 +44,7 @@ void GameTest::Start(const std::function<bool(int Row, int Column)>& IsMine) {
 void GameTest::Start(const Model::TBoard& Board) {
     Lines = Board.Lines();
     Game.ReadLayout(LayoutOf(Lines));
-    Restart();
-}
-
-void GameTest::Restart() {
-    Game.ClearFlags();
-    Game.NewGame();
-    for (int Row = 1; Row <= BoardSize; ++Row)
-        for (int Column = 1; Column <= BoardSize; ++Column) {
-            Game.Cover({Row, Column});
-            View.ShowPicture({Row, Column}, CoveredPicture);
-        }
+    Game.Restart();
 }
 
 Model::TSnapshot GameTest::Snapshot() const {

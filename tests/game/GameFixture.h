@@ -16,13 +16,14 @@
 class TRecordingView : public TBoardView {
   public:
     struct TCall {
-        enum TKind { Picture, LivesText, CellsLeftText } Kind;
-        TCellPos Cell; // for a picture
+        enum TKind { Place, Picture, LivesText, CellsLeftText } Kind;
+        TCellPos Cell; // for a place and a picture
         String Text;   // the picture's file name or the text
 
         bool operator==(const TCall&) const = default;
     };
 
+    void PlaceCell(TCellPos Cell) override;
     void ShowPicture(TCellPos Cell, const String& FileName) override;
     void SetLivesText(const String& Text) override;
     void SetCellsLeftText(const String& Text) override;
@@ -42,12 +43,10 @@ TLayout LayoutOf(const std::vector<std::string>& Lines);
 // A game over a recording view, started as the window starts it.
 class GameTest : public ::testing::Test {
   protected:
-    // Reads the layout and starts a game: ten lives, then every cell covered
-    // with the covered picture, in row order. Where IsMine holds is a mine.
+    // Reads the layout and starts a game as the window does. Where IsMine
+    // holds is a mine.
     void Start(const std::function<bool(int Row, int Column)>& IsMine);
     void Start(const Model::TBoard& Board);
-    // The start's part after the layout: a restart.
-    void Restart();
 
     // The game and the view as the model describes a game.
     Model::TSnapshot Snapshot() const;

@@ -58,4 +58,33 @@ TEST_F(GameTest, NewGameWritesLivesThenCellsLeftAndLeavesFlagsCellsAndPicturesAs
     EXPECT_EQ(Game.CellsLeft, 702);
 }
 
+// Each cell is placed before its covered picture loads, so that a picture
+// failing at start-up leaves the later cells off the board.
+TEST_F(GameTest, RestartClearsFlagsWritesBothTextsThenPlacesAndCoversEachCellInRowOrder) {
+    Start([](int Row, int) { return Row == 2; });
+    Game.Press({7, 8}, TCellButton::Left);
+    Game.Press({1, 5}, TCellButton::Right);
+    Game.Press({2, 2}, TCellButton::Left);
+    ASSERT_EQ(Game.Lives, 9);
+    View.Calls.clear();
+    Game.Restart();
+
+    using TCall = TRecordingView::TCall;
+    std::vector<TCall> Expected{{TCall::LivesText, {}, "10 životů"},
+                                {TCall::CellsLeftText, {}, "702 políček"}};
+    for (int Row = 1; Row <= BoardSize; ++Row)
+        for (int Column = 1; Column <= BoardSize; ++Column) {
+            Expected.push_back({TCall::Place, {Row, Column}, ""});
+            Expected.push_back({TCall::Picture, {Row, Column}, "s.jpg"});
+        }
+    EXPECT_EQ(View.Calls, Expected);
+    for (int Row = 1; Row <= BoardSize; ++Row)
+        for (int Column = 1; Column <= BoardSize; ++Column) {
+            EXPECT_TRUE(Game.Covered[Row][Column]) << Row << "," << Column;
+            EXPECT_FALSE(Game.FlagMap[Row][Column]) << Row << "," << Column;
+        }
+    EXPECT_EQ(Game.Lives, 10);
+    EXPECT_EQ(Game.CellsLeft, 702);
+}
+
 } // namespace

@@ -7,42 +7,60 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What FormatMessageW gives for Code, as the error carries it: without the
-// final line break and full stop. The words differ between Wine and
-// Windows, so they are asked for, not written here.
-std::string SystemText(DWORD Code) {
+// FormatMessageW's words for a system error code as they come, line breaks
+// and all, and the reason the file error carries for them: without the
+// line breaks and the final full stop. The rows are Wine's words, then
+// Windows' in English.
+struct TSystemWords {
+    DWORD Code;
+    const wchar_t* Words;
+    const char* Reason;
+};
+
+constexpr TSystemWords KnownWords[] = {
+    {ERROR_FILE_NOT_FOUND, L"File not found.\r\n", "File not found"},
+    {ERROR_ACCESS_DENIED, L"Access denied.\r\n", "Access denied"},
+    {ERROR_SHARING_VIOLATION, L"Sharing violation.\r\n", "Sharing violation"},
+    {ERROR_FILE_NOT_FOUND, L"The system cannot find the file specified.\r\n",
+     "The system cannot find the file specified"},
+    {ERROR_ACCESS_DENIED, L"Access is denied.\r\n", "Access is denied"},
+    {ERROR_SHARING_VIOLATION,
+     L"The process cannot access the file because it is being used by another process.\r\n",
+     "The process cannot access the file because it is being used by another process"},
+};
+
+std::wstring SystemWords(DWORD Code) {
     wchar_t* Buffer = nullptr;
     const DWORD Length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, Code, 0, reinterpret_cast<wchar_t*>(&Buffer), 0, nullptr);
-    // A code the system has no words for (Wine has none for some) is told
-    // by its number.
     if (Length == 0)
-        return "System error " + std::to_string(Code);
-    std::wstring Text(Buffer, Length);
+        return L"";
+    std::wstring Words(Buffer, Length);
     LocalFree(Buffer);
-    while (!Text.empty() && (Text.back() == L'\r' || Text.back() == L'\n' || Text.back() == L' '))
-        Text.pop_back();
-    if (!Text.empty() && Text.back() == L'.')
-        Text.pop_back();
-    std::string Utf8(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, Text.data(),
-                                                                  static_cast<int>(Text.size()),
-                                                                  nullptr, 0, nullptr, nullptr)),
-                     '\0');
-    WideCharToMultiByte(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), Utf8.data(),
-                        static_cast<int>(Utf8.size()), nullptr, nullptr);
-    return Utf8;
+    return Words;
+}
+
+// The reason for the system's present words for Code. Words of no row give
+// a reason that no error carries, so that the comparison fails and shows
+// the words.
+std::string Reason(DWORD Code) {
+    const std::wstring Words = SystemWords(Code);
+    for (const TSystemWords& Known : KnownWords)
+        if (Known.Code == Code && Words == Known.Words)
+            return Known.Reason;
+    return "words of no row for system error " + std::to_string(Code);
 }
 
 } // namespace
 
 std::string MissingFileReason() {
-    return SystemText(ERROR_FILE_NOT_FOUND);
+    return Reason(ERROR_FILE_NOT_FOUND);
 }
 
 // A folder does not open as a file.
 std::string FolderReason() {
-    return SystemText(ERROR_ACCESS_DENIED);
+    return Reason(ERROR_ACCESS_DENIED);
 }
 
 // The toolkit's own words, the same under Wine and Windows: no system code
@@ -64,5 +82,5 @@ TFileFault LockedFile() {
                     return nullptr;
                 return std::shared_ptr<void>(Held, CloseHandle);
             },
-            Directly, SystemText(ERROR_SHARING_VIOLATION)};
+            Directly, Reason(ERROR_SHARING_VIOLATION)};
 }

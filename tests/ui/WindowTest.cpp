@@ -94,7 +94,7 @@ TEST_F(WindowTest, PlacingTheCellsAgainReusesTheSameImages) {
     StartIn();
     const int Components = MainWindow->ComponentCount();
     TImage* Corner = MainWindow->CellImages[27][27];
-    MainWindow->PlaceCells();
+    MainWindow->Game.Restart();
     EXPECT_EQ(MainWindow->ComponentCount(), Components);
     EXPECT_EQ(MainWindow->CellImages[27][27], Corner);
     EXPECT_EQ(Components, 4 + 729);

@@ -8,7 +8,7 @@ namespace toolkit_detail {
 
 namespace {
 
-constexpr const char* ControlProperty = "toolkitControl";
+constexpr const char* NativeProperty = "toolkitNative";
 
 // Qt keeps the arguments it is given for its whole life; the program's own
 // command line is never handed on.
@@ -23,18 +23,14 @@ QWidget* WidgetOf(const NativeControl* Native) {
     return Holder ? Holder->Widget.data() : nullptr;
 }
 
-QWidget* WidgetOf(const TWinControl* Control) {
-    return Control ? WidgetOf(Control->Native()) : nullptr;
-}
-
-TWinControl* ControlOf(const QWidget* Widget) {
+NativeControl* NativeOf(const QWidget* Widget) {
     if (!Widget)
         return nullptr;
-    return reinterpret_cast<TWinControl*>(Widget->property(ControlProperty).value<quintptr>());
+    return reinterpret_cast<NativeControl*>(Widget->property(NativeProperty).value<quintptr>());
 }
 
-void Bind(QWidget* Widget, TWinControl* Control) {
-    Widget->setProperty(ControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(Control)));
+void Bind(QWidget* Widget, NativeControl* Native) {
+    Widget->setProperty(NativeProperty, QVariant::fromValue(reinterpret_cast<quintptr>(Native)));
 }
 
 void InitializeNative(const String& Title) {

@@ -1,4 +1,3 @@
-#include "toolkit/Button.h"
 #include "toolkit/qt/QtNative.h"
 
 #include <QApplication>
@@ -100,8 +99,11 @@ class PushButton : public QPushButton {
 
 class QtButton : public QtWindow<NativeButton> {
   public:
-    explicit QtButton(TButton* Button) : QtWindow(Button, new PushButton) {
-        QObject::connect(Push(), &QPushButton::clicked, [Button] { Button->Click(); });
+    QtButton() : QtWindow(new PushButton) {
+        QObject::connect(Push(), &QPushButton::clicked, [this] {
+            if (OnClick)
+                OnClick();
+        });
     }
 
     String Caption() const override { return Push()->text().toStdString(); }
@@ -127,8 +129,8 @@ void MakeClassicButtons(QMessageBox& Box) {
             MakeClassic(*Push);
 }
 
-std::unique_ptr<NativeButton> MakeNativeButton(TButton* Button) {
-    return std::make_unique<QtButton>(Button);
+std::unique_ptr<NativeButton> MakeNativeButton() {
+    return std::make_unique<QtButton>();
 }
 
 void ChainTabOrder(const std::vector<NativeControl*>& Ordered) {

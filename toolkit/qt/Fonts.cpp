@@ -88,23 +88,22 @@ QtFace FaceFor(const TFont& Font) {
     return Made;
 }
 
-TGraphicControl::TMargins InkOf(const QFontMetrics& Metrics, const TFontCell& Cell) {
-    TGraphicControl::TMargins Ink;
-    for (const QChar Glyph : QString::fromUtf8(InkProbe)) {
-        const QRect Box = Metrics.boundingRect(Glyph);
-        Ink.Left = std::max(Ink.Left, -Box.left());
-        Ink.Top = std::max(Ink.Top, -Box.top() - Cell.Ascent);
-        Ink.Right = std::max(Ink.Right, Box.right() + 1 - Metrics.horizontalAdvance(Glyph));
-        Ink.Bottom = std::max(Ink.Bottom, Box.bottom() + 1 - (Cell.Height - Cell.Ascent));
-    }
-    // A pixel more all round for antialiasing.
-    return {Ink.Left + 1, Ink.Top + 1, Ink.Right + 1, Ink.Bottom + 1};
-}
-
 } // namespace
 
 QColor ToQColor(TColor Color) {
     return QColor(ColorRed(Color), ColorGreen(Color), ColorBlue(Color));
+}
+
+bool QtFont::GlyphInk(char32_t Character, TGlyphInk& Ink) const {
+    if (Character > 0xFFFF)
+        return false;
+    const QChar Glyph(static_cast<char16_t>(Character));
+    // Qt's rectangle is from the origin, its top above the baseline
+    // negative.
+    const QRect Box = Metrics.boundingRect(Glyph);
+    Ink = {Box.left(), Box.right() + 1, -Box.top(), Box.bottom() + 1,
+           Metrics.horizontalAdvance(Glyph)};
+    return true;
 }
 
 std::unique_ptr<NativeFont> MakeNativeFont(const TFont& Font) {
@@ -112,7 +111,6 @@ std::unique_ptr<NativeFont> MakeNativeFont(const TFont& Font) {
     auto Made = std::make_unique<QtFont>(Face.Font);
     Made->LineHeight = Face.Cell.Height;
     Made->Ascent = Face.Cell.Ascent;
-    Made->Ink = InkOf(Made->Metrics, Face.Cell);
     return Made;
 }
 

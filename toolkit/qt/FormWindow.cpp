@@ -1,11 +1,11 @@
-#include "toolkit/ClientArea.h"
-#include "toolkit/Form.h"
 #include "toolkit/qt/QtNative.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include <new>
 
@@ -71,7 +71,7 @@ class QtCanvas final : public Canvas {
 // The form's top-level widget, all client area.
 class FormWidget : public QWidget {
   public:
-    explicit FormWidget(ClientArea& Client) : Client(Client) {
+    explicit FormWidget(NativeFormClient& Client) : Client(Client) {
         // The whole client area is painted here, so Qt need not clear it first.
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::NoFocus);
@@ -105,13 +105,12 @@ class FormWidget : public QWidget {
         Client.Press(Button, Double, Point.x(), Point.y());
     }
 
-    ClientArea& Client;
+    NativeFormClient& Client;
 };
 
 class QtForm : public QtWindow<NativeForm> {
   public:
-    QtForm(TForm* Form, ClientArea& Client, const String& Title)
-        : QtWindow(Form, new FormWidget(Client)) {
+    QtForm(NativeFormClient& Client, const String& Title) : QtWindow(new FormWidget(Client)) {
         Widget->setWindowTitle(QString::fromStdString(Title));
     }
 
@@ -124,8 +123,13 @@ class QtForm : public QtWindow<NativeForm> {
     }
     void InvalidateAll() override { Widget->update(); }
     bool HasFocusedChild() const override { return Widget->focusWidget() != nullptr; }
-    // The form itself: ShowWindowAsync works on the form.
-    TNativeWindow* Handle() const override { return reinterpret_cast<TNativeWindow*>(Control); }
+    // A window manager maximizes on its own; without one the window takes
+    // the available area itself and looks the same.
+    void ShowMaximized() override {
+        if (QScreen* Screen = QGuiApplication::primaryScreen())
+            Widget->setGeometry(Screen->availableGeometry());
+        Widget->setWindowState(Widget->windowState() | Qt::WindowMaximized);
+    }
 };
 
 } // namespace
@@ -134,8 +138,8 @@ std::unique_ptr<NativeBitmap> MakeNativeBitmap() {
     return std::make_unique<QtBitmap>();
 }
 
-std::unique_ptr<NativeForm> MakeNativeForm(TForm* Form, ClientArea& Client, const String& Title) {
-    return std::make_unique<QtForm>(Form, Client, Title);
+std::unique_ptr<NativeForm> MakeNativeForm(NativeFormClient& Client, const String& Title) {
+    return std::make_unique<QtForm>(Client, Title);
 }
 
 } // namespace toolkit_detail

@@ -25,18 +25,15 @@ struct QtWidgetHolder {
 };
 
 QWidget* WidgetOf(const NativeControl* Native);
-QWidget* WidgetOf(const TWinControl* Control);
-// The control whose widget this is, or null.
-TWinControl* ControlOf(const QWidget* Widget);
-void Bind(QWidget* Widget, TWinControl* Control);
+// The native window whose widget this is, or null.
+NativeControl* NativeOf(const QWidget* Widget);
+void Bind(QWidget* Widget, NativeControl* Native);
 
 // The parts every windowed control's native window does alike, over the
 // widget it holds.
 template <class Base> class QtWindow : public Base, public QtWidgetHolder {
   public:
-    QtWindow(TWinControl* Control, QWidget* Widget) : Base(Control), QtWidgetHolder(Widget) {
-        Bind(Widget, Control);
-    }
+    explicit QtWindow(QWidget* Widget) : QtWidgetHolder(Widget) { Bind(Widget, this); }
 
     void SetBounds(const TBox& Box) override {
         if (Widget)
@@ -79,6 +76,7 @@ class QtFont : public NativeFont {
     int TextWidth(const String& Text) const override {
         return Metrics.horizontalAdvance(QString::fromStdString(Text));
     }
+    bool GlyphInk(char32_t Character, TGlyphInk& Ink) const override;
 
     QFont Font;
     QFontMetrics Metrics;

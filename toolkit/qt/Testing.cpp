@@ -1,5 +1,4 @@
-#include "toolkit/Testing.h"
-#include "toolkit/Events.h"
+#include "toolkit/NativeTesting.h"
 #include "toolkit/qt/QtNative.h"
 
 #include <QApplication>
@@ -9,11 +8,13 @@
 
 #include <cstdlib>
 
-using namespace toolkit_detail;
+using Testing::TArea;
+using Testing::TKey;
+using Testing::TPressButton;
 
-namespace Testing {
+namespace toolkit_detail {
 
-void PrepareForTests() {
+void PrepareNativeForTests() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
 }
 
@@ -35,16 +36,16 @@ Qt::MouseButton ToQt(TPressButton Button) {
     return Qt::NoButton;
 }
 
-QWidget* FocusTarget(TForm* Form) {
-    QWidget* Window = WidgetOf(Form);
+QWidget* FocusTarget(NativeForm& Form) {
+    QWidget* Window = WidgetOf(&Form);
     QWidget* Target = Window->focusWidget();
     return Target ? Target : Window;
 }
 
 } // namespace
 
-void Press(TWinControl* Window, int X, int Y, TPressButton Button, bool Double) {
-    QWidget* Target = WidgetOf(Window);
+void SendPress(NativeControl& Window, int X, int Y, TPressButton Button, bool Double) {
+    QWidget* Target = WidgetOf(&Window);
     const QPointF Local(X, Y);
     const QPointF Global = Target->mapToGlobal(Local);
     const Qt::MouseButton Which = ToQt(Button);
@@ -55,7 +56,7 @@ void Press(TWinControl* Window, int X, int Y, TPressButton Button, bool Double) 
     QApplication::sendEvent(Target, &Up);
 }
 
-void PressKey(TForm* Form, TKey Key) {
+void SendKey(NativeForm& Form, TKey Key) {
     int Code = Qt::Key_Space;
     QString Text = " ";
     switch (Key) {
@@ -96,47 +97,45 @@ TPixels ToPixels(const QImage& Image) {
 
 } // namespace
 
-TPixels Grab(TWinControl* Window) {
-    return ToPixels(WidgetOf(Window)->grab().toImage());
+TPixels GrabNow(NativeControl& Window) {
+    return ToPixels(WidgetOf(&Window)->grab().toImage());
 }
 
-TPixels GrabShown(TForm* Form) {
-    QWidget* Window = WidgetOf(Form);
+TPixels GrabScreen(NativeForm& Form) {
+    QWidget* Window = WidgetOf(&Form);
     QCoreApplication::processEvents();
     return ToPixels(Window->screen()->grabWindow(Window->winId()).toImage());
 }
 
-void WaitForPictures() {
-    while (PicturesAwaited() > 0)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QCoreApplication::processEvents();
+void WaitForMessage() {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-TWinControl* FocusedControl() {
+NativeControl* FocusedWindow() {
     if (QWidget* W = QApplication::focusWidget())
-        return ControlOf(W);
+        return NativeOf(W);
     for (QWidget* Top : QApplication::topLevelWidgets())
         if (Top->isVisible() && Top->focusWidget())
-            return ControlOf(Top->focusWidget());
+            return NativeOf(Top->focusWidget());
     return nullptr;
 }
 
-TArea AvailableScreenArea() {
+TArea ScreenWorkArea() {
     const QRect Area = QGuiApplication::primaryScreen()->availableGeometry();
     return {Area.x(), Area.y(), Area.width(), Area.height()};
 }
 
-TArea WindowArea(TForm* Form) {
-    const QRect Area = WidgetOf(Form)->geometry();
+TArea FormArea(NativeForm& Form) {
+    const QRect Area = WidgetOf(&Form)->geometry();
     return {Area.x(), Area.y(), Area.width(), Area.height()};
 }
 
-bool IsFrameless(TForm* Form) {
-    return WidgetOf(Form)->windowFlags().testFlag(Qt::FramelessWindowHint);
+bool FormFrameless(NativeForm& Form) {
+    return WidgetOf(&Form)->windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
-bool IsMaximized(TForm* Form) {
-    return WidgetOf(Form)->isMaximized();
+bool FormMaximized(NativeForm& Form) {
+    return WidgetOf(&Form)->isMaximized();
 }
 
-} // namespace Testing
+} // namespace toolkit_detail

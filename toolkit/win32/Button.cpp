@@ -1,4 +1,3 @@
-#include "toolkit/Button.h"
 #include "toolkit/win32/Win32Native.h"
 
 #include <new>
@@ -27,7 +26,7 @@ LRESULT CALLBACK ButtonProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LPa
 // its window of clicks and of getting the focus.
 class Win32Button : public Win32Window<NativeButton> {
   public:
-    explicit Win32Button(TButton* Button) : Win32Window(Button) {
+    Win32Button() {
         static int NextId = 100;
         Adopt(CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY,
                               0, 0, 75, 25, ParkingWindow(),
@@ -60,8 +59,8 @@ class Win32Button : public Win32Window<NativeButton> {
 
 } // namespace
 
-std::unique_ptr<NativeButton> MakeNativeButton(TButton* Button) {
-    return std::make_unique<Win32Button>(Button);
+std::unique_ptr<NativeButton> MakeNativeButton() {
+    return std::make_unique<Win32Button>();
 }
 
 void ChainTabOrder(const std::vector<NativeControl*>& Ordered) {

@@ -1,68 +1,20 @@
-#include "toolkit/FileRead.h"
 #include "toolkit/win32/Win32Native.h"
 
 #include <algorithm>
 
-using namespace toolkit_detail;
+namespace toolkit_detail {
 
 namespace {
 
-// Closes the handle it holds when it goes out of scope.
-class FileHandle {
-  public:
-    explicit FileHandle(HANDLE Handle) : Handle(Handle) {}
-    ~FileHandle() {
-        if (Handle != INVALID_HANDLE_VALUE)
-            CloseHandle(Handle);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    HANDLE Get() const { return Handle; }
-
-  private:
-    HANDLE Handle;
-};
-
-bool IsAbsolute(const String& FileName) {
-    return (FileName.size() >= 2 && FileName[1] == ':') ||
-           (!FileName.empty() && (FileName[0] == '\\' || FileName[0] == '/'));
+[[noreturn]] void RaiseLastError() {
+    throw TSystemFailure{SystemErrorText(GetLastError())};
 }
 
-[[noreturn]] void RaiseFor(const String& FileName, const String& Reason) {
-    RaiseOpenError(IsAbsolute(FileName) ? FileName : GetCurrentDir() + PathDelim + FileName,
-                   Reason);
-}
-
-[[noreturn]] void RaiseForLastError(const String& FileName) {
-    RaiseFor(FileName, SystemErrorText(GetLastError()));
-}
-
-// The reason for a file larger than the toolkit reads, in its own words, as
-// the Linux build's system gives it: no system code fits. Wine has no text
-// for ERROR_FILE_TOO_LARGE, and Windows' speaks of a file that cannot be
-// saved.
-const char* const TooLarge = "File too large";
-
-// Reads Size bytes into Buffer, or fewer where the file ends; returns the
-// count.
-std::size_t ReadInto(HANDLE File, const String& FileName, unsigned char* Buffer, std::size_t Size) {
-    std::size_t Done = 0;
-    while (Done < Size) {
-        const DWORD Chunk = static_cast<DWORD>(std::min<std::size_t>(Size - Done, 1u << 30));
-        DWORD Got = 0;
-        if (!ReadFile(File, Buffer + Done, Chunk, &Got, nullptr))
-            RaiseForLastError(FileName);
-        if (Got == 0)
-            break;
-        Done += Got;
-    }
-    return Done;
+HANDLE HandleOf(std::intptr_t Handle) {
+    return reinterpret_cast<HANDLE>(Handle);
 }
 
 } // namespace
-
-namespace toolkit_detail {
 
 std::wstring OpenablePath(const String& FileName) {
     const std::wstring Path = Utf16(FileName);
@@ -92,32 +44,60 @@ std::wstring OpenablePath(const String& FileName) {
     return L"\\\\?\\" + Resolved;
 }
 
-} // namespace toolkit_detail
-
-TFileBytes ReadWholeFile(const String& FileName) {
-    const FileHandle File(CreateFileW(OpenablePath(FileName).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (File.Get() == INVALID_HANDLE_VALUE)
-        RaiseForLastError(FileName);
-    LARGE_INTEGER Length{};
-    if (!GetFileSizeEx(File.Get(), &Length))
-        RaiseForLastError(FileName);
-    if (static_cast<std::uint64_t>(Length.QuadPart) > MaxFileBytes)
-        RaiseFor(FileName, TooLarge);
-    // A file that grows while it is read keeps the size it had; one that
-    // shrank keeps what was there.
-    const auto Size = static_cast<std::size_t>(Length.QuadPart);
-    // A picture file fits the thread's first-read buffer, so that a load
-    // costs one open, one read of its size and one close.
-    constexpr std::size_t FirstRead = 64 * 1024;
-    thread_local std::vector<unsigned char> First(FirstRead);
-    TFileBytes Result;
-    if (Size < FirstRead) {
-        Result.Start = First.data();
-        Result.StartSize = ReadInto(File.Get(), FileName, First.data(), Size);
-        return Result;
-    }
-    Result.Whole.resize(Size);
-    Result.Whole.resize(ReadInto(File.Get(), FileName, Result.Whole.data(), Size));
-    return Result;
+TNativeFile::TNativeFile(const String& FileName)
+    : Handle(reinterpret_cast<std::intptr_t>(
+          CreateFileW(OpenablePath(FileName).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))) {
+    if (HandleOf(Handle) == INVALID_HANDLE_VALUE)
+        RaiseLastError();
 }
+
+TNativeFile::~TNativeFile() {
+    CloseHandle(HandleOf(Handle));
+}
+
+std::size_t TNativeFile::Read(unsigned char* Buffer, std::size_t Size) {
+    // ReadFile reads at most a DWORD's worth at once, and a file reads short
+    // only at its end.
+    std::size_t Done = 0;
+    while (Done < Size) {
+        const DWORD Chunk = static_cast<DWORD>(std::min<std::size_t>(Size - Done, 1u << 30));
+        DWORD Got = 0;
+        if (!ReadFile(HandleOf(Handle), Buffer + Done, Chunk, &Got, nullptr))
+            RaiseLastError();
+        Done += Got;
+        if (Got < Chunk)
+            break;
+    }
+    return Done;
+}
+
+std::uint64_t TNativeFile::Size() {
+    LARGE_INTEGER Length{};
+    if (!GetFileSizeEx(HandleOf(Handle), &Length))
+        RaiseLastError();
+    return static_cast<std::uint64_t>(Length.QuadPart);
+}
+
+bool IsAbsolutePath(const String& Path) {
+    return (Path.size() >= 2 && Path[1] == ':') ||
+           (!Path.empty() && (Path[0] == '\\' || Path[0] == '/'));
+}
+
+String CurrentDirectory() {
+    for (;;) {
+        const DWORD Size = GetCurrentDirectoryW(0, nullptr);
+        if (Size == 0)
+            break;
+        std::wstring Buffer(Size, L'\0');
+        const DWORD Length = GetCurrentDirectoryW(Size, Buffer.data());
+        if (Length == 0)
+            break;
+        // The folder changed to a longer one between the two calls.
+        if (Length < Size)
+            return Utf8(Buffer.data(), Length);
+    }
+    RaiseLastError();
+}
+
+} // namespace toolkit_detail

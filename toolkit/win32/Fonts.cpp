@@ -25,26 +25,6 @@ class Selected {
     HGDIOBJ Previous;
 };
 
-TGraphicControl::TMargins InkOf(const TEXTMETRICW& Metrics) {
-    TGraphicControl::TMargins Ink;
-    const MAT2 Identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    for (const wchar_t Glyph : Utf16(InkProbe)) {
-        GLYPHMETRICS Box{};
-        if (GetGlyphOutlineW(MeasuringContext(), Glyph, GGO_METRICS, &Box, 0, nullptr, &Identity) ==
-            GDI_ERROR)
-            continue;
-        const int Left = Box.gmptGlyphOrigin.x;
-        const int Above = Box.gmptGlyphOrigin.y; // from the baseline up to the glyph's top
-        Ink.Left = std::max(Ink.Left, -Left);
-        Ink.Top = std::max(Ink.Top, Above - static_cast<int>(Metrics.tmAscent));
-        Ink.Right = std::max(Ink.Right, Left + static_cast<int>(Box.gmBlackBoxX) - Box.gmCellIncX);
-        Ink.Bottom = std::max(Ink.Bottom, static_cast<int>(Box.gmBlackBoxY) - Above -
-                                              static_cast<int>(Metrics.tmDescent));
-    }
-    // A pixel more all round for the rasterizer's rounding.
-    return {Ink.Left + 1, Ink.Top + 1, Ink.Right + 1, Ink.Bottom + 1};
-}
-
 } // namespace
 
 int Win32Font::TextWidth(const String& Text) const {
@@ -53,6 +33,22 @@ int Win32Font::TextWidth(const String& Text) const {
     SIZE Size{};
     GetTextExtentPoint32W(MeasuringContext(), Wide.c_str(), static_cast<int>(Wide.size()), &Size);
     return Size.cx;
+}
+
+bool Win32Font::GlyphInk(char32_t Character, TGlyphInk& Ink) const {
+    if (Character > 0xFFFF)
+        return false;
+    const Selected Using(Font);
+    const MAT2 Identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    GLYPHMETRICS Box{};
+    if (GetGlyphOutlineW(MeasuringContext(), static_cast<UINT>(Character), GGO_METRICS, &Box, 0,
+                         nullptr, &Identity) == GDI_ERROR)
+        return false;
+    const int Left = Box.gmptGlyphOrigin.x;
+    const int Above = Box.gmptGlyphOrigin.y; // from the baseline up to the glyph's top
+    Ink = {Left, Left + static_cast<int>(Box.gmBlackBoxX), Above,
+           static_cast<int>(Box.gmBlackBoxY) - Above, Box.gmCellIncX};
+    return true;
 }
 
 std::unique_ptr<NativeFont> MakeNativeFont(const TFont& Font) {
@@ -71,7 +67,6 @@ std::unique_ptr<NativeFont> MakeNativeFont(const TFont& Font) {
     GetTextMetricsW(MeasuringContext(), &Metrics);
     Result->LineHeight = Metrics.tmHeight;
     Result->Ascent = Metrics.tmAscent;
-    Result->Ink = InkOf(Metrics);
     return Result;
 }
 

@@ -1,9 +1,5 @@
-#include "toolkit/Button.h"
-#include "toolkit/ClientArea.h"
-#include "toolkit/Form.h"
-#include "toolkit/win32/Win32Native.h"
+#include "toolkit/win32/Canvas.h"
 
-#include <algorithm>
 #include <new>
 
 namespace toolkit_detail {
@@ -11,9 +7,6 @@ namespace toolkit_detail {
 namespace {
 
 constexpr const wchar_t* FormClassName = L"MinyForm";
-
-class Win32Form;
-std::vector<Win32Form*> Forms; // every form window, oldest first
 
 LRESULT CALLBACK FormProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 
@@ -44,132 +37,19 @@ const wchar_t* FormClass() {
     return FormClassName;
 }
 
-// Pixels kept for SetDIBitsToDevice.
-class Win32Bitmap : public NativeBitmap {
-  public:
-    void Resize(int NewWidth, int NewHeight) override {
-        Data.clear();
-        Data.shrink_to_fit();
-        Data.resize(static_cast<std::size_t>(NewWidth) * static_cast<std::size_t>(NewHeight));
-        Columns = NewWidth;
-        Rows = NewHeight;
-    }
-    std::uint32_t* Pixels() override { return Data.data(); }
-    int Width() const override { return Columns; }
-    int Height() const override { return Rows; }
-
-    std::vector<std::uint32_t> Data; // 0xFFRRGGBB: the bytes B, G, R, unused of a 32-bit DIB
-    int Columns = 0;
-    int Rows = 0;
-};
-
-class Win32Canvas final : public Canvas {
-  public:
-    explicit Win32Canvas(HDC Context) : Context(Context) {
-        SetBkMode(Context, TRANSPARENT);
-        SetTextAlign(Context, TA_TOP | TA_LEFT | TA_NOUPDATECP);
-    }
-
-    void Fill(const TBox& Box, TColor Color) override {
-        const RECT Area{Box.Left, Box.Top, Box.Right(), Box.Bottom()};
-        SetDCBrushColor(Context, RGB(ColorRed(Color), ColorGreen(Color), ColorBlue(Color)));
-        FillRect(Context, &Area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    }
-    void DrawBitmap(const NativeBitmap& Bitmap, int Left, int Top) override {
-        const auto& Pixels = static_cast<const Win32Bitmap&>(Bitmap);
-        BITMAPINFO Info{};
-        Info.bmiHeader.biSize = sizeof Info.bmiHeader;
-        Info.bmiHeader.biWidth = Pixels.Columns;
-        Info.bmiHeader.biHeight = -Pixels.Rows; // rows from the top
-        Info.bmiHeader.biPlanes = 1;
-        Info.bmiHeader.biBitCount = 32;
-        Info.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(Context, Left, Top, static_cast<DWORD>(Pixels.Columns),
-                          static_cast<DWORD>(Pixels.Rows), 0, 0, 0, static_cast<UINT>(Pixels.Rows),
-                          Pixels.Data.data(), &Info, DIB_RGB_COLORS);
-    }
-    void DrawString(const NativeFont& Font, TColor Color, int Left, int Top,
-                    const String& Text) override {
-        const std::wstring Wide = Utf16(Text);
-        const HGDIOBJ Previous = SelectObject(Context, static_cast<const Win32Font&>(Font).Font);
-        SetTextColor(Context, RGB(ColorRed(Color), ColorGreen(Color), ColorBlue(Color)));
-        ExtTextOutW(Context, Left, Top, 0, nullptr, Wide.c_str(), static_cast<UINT>(Wide.size()),
-                    nullptr);
-        SelectObject(Context, Previous);
-    }
-
-  private:
-    HDC Context;
-};
-
-// A memory device context with a bitmap selected that is compatible with
-// the screen, kept from paint to paint and made again only to grow; both
-// are freed with it.
-class OffScreen {
-  public:
-    OffScreen() = default;
-    ~OffScreen() { Free(); }
-    OffScreen(const OffScreen&) = delete;
-    OffScreen& operator=(const OffScreen&) = delete;
-
-    // The context, its bitmap at least Width × Height; null where the
-    // system has no memory for them.
-    HDC Reserve(int Width, int Height) {
-        if (Context && Width <= Columns && Height <= Rows)
-            return Context;
-        const int NewColumns = std::max(Width, Columns);
-        const int NewRows = std::max(Height, Rows);
-        Free();
-        const HDC Screen = GetDC(nullptr);
-        Context = CreateCompatibleDC(Screen);
-        Bitmap = CreateCompatibleBitmap(Screen, NewColumns, NewRows);
-        ReleaseDC(nullptr, Screen);
-        if (!Context || !Bitmap) {
-            Free();
-            return nullptr;
-        }
-        Previous = SelectObject(Context, Bitmap);
-        Columns = NewColumns;
-        Rows = NewRows;
-        return Context;
-    }
-
-  private:
-    void Free() {
-        if (Context && Previous)
-            SelectObject(Context, Previous);
-        if (Bitmap)
-            DeleteObject(Bitmap);
-        if (Context)
-            DeleteDC(Context);
-        Context = nullptr;
-        Bitmap = nullptr;
-        Previous = nullptr;
-        Columns = Rows = 0;
-    }
-
-    HDC Context = nullptr;
-    HBITMAP Bitmap = nullptr;
-    HGDIOBJ Previous = nullptr;
-    int Columns = 0, Rows = 0;
-};
-
 constexpr DWORD FramedStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD FramelessStyle = WS_POPUP | WS_CLIPCHILDREN;
 
 class Win32Form : public Win32Window<NativeForm> {
   public:
-    Win32Form(TForm* Form, ClientArea& Client, const String& Title)
-        : Win32Window(Form), Client(Client) {
+    Win32Form(NativeFormClient& Client, const String& Title) : Client(Client) {
         Adopt(CreateWindowExW(0, FormClass(), Utf16(Title).c_str(), FramedStyle, CW_USEDEFAULT,
                               CW_USEDEFAULT, 640, 480, nullptr, nullptr, GetModuleHandleW(nullptr),
                               nullptr));
         if (!Window)
             throw std::bad_alloc();
-        Forms.push_back(this);
     }
     ~Win32Form() override {
-        Forms.erase(std::find(Forms.begin(), Forms.end(), this));
         if (Update)
             DeleteObject(Update);
     }
@@ -206,7 +86,7 @@ class Win32Form : public Win32Window<NativeForm> {
     bool HasFocusedChild() const override {
         return FocusChild && IsWindow(FocusChild) && IsChild(Window, FocusChild);
     }
-    TNativeWindow* Handle() const override { return reinterpret_cast<TNativeWindow*>(Window); }
+    void ShowMaximized() override;
 
     // Takes note of the rectangles of the window's update region, which
     // BeginPaint then empties; none where the region cannot be read.
@@ -245,7 +125,7 @@ class Win32Form : public Win32Window<NativeForm> {
         Paint(Target, Area, &Box, 1);
     }
 
-    ClientArea& Client;
+    NativeFormClient& Client;
     HWND FocusChild = nullptr; // the child that has the focus, or had it when the form was active
 
   private:
@@ -286,10 +166,27 @@ struct PaintScope {
 };
 
 Win32Form* FormOf(HWND Window) {
-    for (Win32Form* Form : Forms)
-        if (Form->Window == Window)
-            return Form;
-    return nullptr;
+    return dynamic_cast<Win32Form*>(NativeOf(Window));
+}
+
+// The system's own show, with one provision: the window gets the monitor's
+// work area as its normal place too. A window manager that does not keep a
+// frameless window maximized (openbox under Wine) has it restored, and the
+// window still covers the same area.
+void Win32Form::ShowMaximized() {
+    MONITORINFO Monitor{};
+    Monitor.cbSize = sizeof Monitor;
+    WINDOWPLACEMENT Placement{};
+    Placement.length = sizeof Placement;
+    if (GetMonitorInfoW(MonitorFromWindow(Window, MONITOR_DEFAULTTOPRIMARY), &Monitor) &&
+        GetWindowPlacement(Window, &Placement)) {
+        // Relative to the work area, as the placement reads it.
+        Placement.rcNormalPosition = {0, 0, Monitor.rcWork.right - Monitor.rcWork.left,
+                                      Monitor.rcWork.bottom - Monitor.rcWork.top};
+        Placement.showCmd = IsWindowVisible(Window) ? Placement.showCmd : SW_HIDE;
+        SetWindowPlacement(Window, &Placement);
+    }
+    ::ShowWindowAsync(Window, SW_SHOWMAXIMIZED);
 }
 
 int SignedLow(LPARAM Value) {
@@ -328,26 +225,9 @@ bool Press(Win32Form* Form, UINT Message, LPARAM Where) {
     return true;
 }
 
-// A click or focus of a button reaches the window it sits on.
-void Command(HWND Window, WPARAM WParam, LPARAM LParam) {
-    const auto Child = reinterpret_cast<HWND>(LParam);
-    NativeControl* Native = Child ? NativeOf(Child) : nullptr;
-    if (!Native)
-        return;
-    // The focused push button is the default one, with the dark frame, as
-    // a dialog makes it.
-    if (HIWORD(WParam) == BN_SETFOCUS || HIWORD(WParam) == BN_KILLFOCUS)
-        SendMessageW(Child, BM_SETSTYLE,
-                     HIWORD(WParam) == BN_SETFOCUS ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
-    if (HIWORD(WParam) == BN_SETFOCUS)
-        RememberFocus(GetAncestor(Window, GA_ROOT), Child);
-    else if (HIWORD(WParam) == BN_CLICKED)
-        static_cast<TButton*>(Native->Control)->Click();
-}
-
 LRESULT CALLBACK FormProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     if (Message == WM_COMMAND) {
-        Command(Window, WParam, LParam);
+        RouteCommand(Window, WParam, LParam);
         return 0;
     }
     Win32Form* Form = FormOf(Window);
@@ -387,11 +267,10 @@ LRESULT CALLBACK FormProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LPara
             ::SetFocus(Form->FocusChild);
         return 0;
     case WM_WINDOWPOSCHANGED:
-        // Shown by the system (ShowWindowAsync): the form takes note, and
+        // Shown by the system (ShowMaximized): the form takes note, and
         // gives its first control the focus.
-        if ((reinterpret_cast<const WINDOWPOS*>(LParam)->flags & SWP_SHOWWINDOW) &&
-            !Form->Control->Visible())
-            Form->Control->Show();
+        if ((reinterpret_cast<const WINDOWPOS*>(LParam)->flags & SWP_SHOWWINDOW) && Form->OnShown)
+            Form->OnShown();
         break;
     case WM_CLOSE:
         // Closing the window ends the program, as the message loop's end
@@ -429,37 +308,19 @@ void PaintClient(HWND Form, HDC Target, const RECT& Area) {
 
 std::vector<HWND> FormWindows() {
     std::vector<HWND> Result;
-    for (const Win32Form* Form : Forms)
-        Result.push_back(Form->Window);
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND Window, LPARAM Found) {
+            if (FormOf(Window))
+                reinterpret_cast<std::vector<HWND>*>(Found)->push_back(Window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&Result));
     return Result;
 }
 
-std::unique_ptr<NativeBitmap> MakeNativeBitmap() {
-    return std::make_unique<Win32Bitmap>();
-}
-
-std::unique_ptr<NativeForm> MakeNativeForm(TForm* Form, ClientArea& Client, const String& Title) {
-    return std::make_unique<Win32Form>(Form, Client, Title);
-}
-
-Win32WindowBase::~Win32WindowBase() {
-    if (Window && IsWindow(Window)) {
-        SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
-        DestroyWindow(Window);
-    }
-}
-
-HWND HwndOf(const NativeControl* Native) {
-    const auto* Holder = dynamic_cast<const Win32WindowBase*>(Native);
-    return Holder ? Holder->Window : nullptr;
-}
-
-HWND HwndOf(const TWinControl* Control) {
-    return Control ? HwndOf(Control->Native()) : nullptr;
-}
-
-NativeControl* NativeOf(HWND Window) {
-    return reinterpret_cast<NativeControl*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+std::unique_ptr<NativeForm> MakeNativeForm(NativeFormClient& Client, const String& Title) {
+    return std::make_unique<Win32Form>(Client, Title);
 }
 
 } // namespace toolkit_detail

@@ -1,10 +1,8 @@
 #include "toolkit/win32/Win32Native.h"
 
-const String PathDelim = "\\";
+const char PathDelim = '\\';
 
 namespace toolkit_detail {
-
-const char* const PathSeparators = "\\/";
 
 std::wstring Utf16(const String& Text) {
     if (Text.empty())
@@ -70,21 +68,3 @@ String ExecutablePath() {
 void ReturnFreedMemory() {}
 
 } // namespace toolkit_detail
-
-using namespace toolkit_detail;
-
-String GetCurrentDir() {
-    for (;;) {
-        const DWORD Size = GetCurrentDirectoryW(0, nullptr);
-        if (Size == 0)
-            break;
-        std::wstring Buffer(Size, L'\0');
-        const DWORD Length = GetCurrentDirectoryW(Size, Buffer.data());
-        if (Length == 0)
-            break;
-        // The folder changed to a longer one between the two calls.
-        if (Length < Size)
-            return Utf8(Buffer.data(), Length);
-    }
-    throw Exception("Cannot read the current directory. " + SystemErrorText(GetLastError()));
-}

@@ -1,11 +1,11 @@
-#include "toolkit/Testing.h"
-#include "toolkit/Application.h"
-#include "toolkit/Events.h"
+#include "toolkit/NativeTesting.h"
 #include "toolkit/win32/Win32Native.h"
 
-using namespace toolkit_detail;
+using Testing::TArea;
+using Testing::TKey;
+using Testing::TPressButton;
 
-namespace Testing {
+namespace toolkit_detail {
 
 namespace {
 
@@ -80,10 +80,10 @@ void WaitUntilActive(HWND Form) {
         return;
     const ULONGLONG Deadline = GetTickCount64() + 5000;
     while (GetForegroundWindow() != Form && GetTickCount64() < Deadline) {
-        Application->ProcessMessages();
+        ProcessNativeMessages();
         Sleep(10);
     }
-    Application->ProcessMessages();
+    ProcessNativeMessages();
 }
 
 RECT ClientOf(HWND Window) {
@@ -94,19 +94,19 @@ RECT ClientOf(HWND Window) {
 
 } // namespace
 
-void PrepareForTests() {
+void PrepareNativeForTests() {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
 }
 
-void Press(TWinControl* Window, int X, int Y, TPressButton Button, bool Double) {
-    const HWND Target = HwndOf(Window);
+void SendPress(NativeControl& Window, int X, int Y, TPressButton Button, bool Double) {
+    const HWND Target = HwndOf(&Window);
     const TMessages Messages = MessagesOf(Button);
     const LPARAM Where = MAKELPARAM(X, Y);
     SendMessageW(Target, Double ? Messages.Double : Messages.Down, Messages.Buttons, Where);
     SendMessageW(Target, Messages.Up, 0, Where);
 }
 
-void PressKey(TForm* Form, TKey Key) {
+void SendKey(NativeForm& Form, TKey Key) {
     UINT Code = VK_SPACE;
     LPARAM Extended = 0;
     switch (Key) {
@@ -123,21 +123,21 @@ void PressKey(TForm* Form, TKey Key) {
         Code = VK_TAB;
         break;
     }
-    WaitUntilActive(HwndOf(Form));
+    WaitUntilActive(HwndOf(&Form));
     HWND Target = GetFocus();
     if (!Target)
-        Target = RememberedFocus(HwndOf(Form));
+        Target = RememberedFocus(HwndOf(&Form));
     if (!Target)
-        Target = HwndOf(Form);
+        Target = HwndOf(&Form);
     const LPARAM Scan = static_cast<LPARAM>(MapVirtualKeyW(Code, MAPVK_VK_TO_VSC)) << 16;
     // Through the message loop, as the system delivers keys.
     PostMessageW(Target, WM_KEYDOWN, Code, 1 | Scan | Extended);
     PostMessageW(Target, WM_KEYUP, Code, 1 | Scan | Extended | 1 << 30 | 1u << 31);
-    Application->ProcessMessages();
+    ProcessNativeMessages();
 }
 
-TPixels Grab(TWinControl* Window) {
-    const HWND Target = HwndOf(Window);
+TPixels GrabNow(NativeControl& Window) {
+    const HWND Target = HwndOf(&Window);
     const RECT Area = ClientOf(Target);
     Shot Picture(Area.right, Area.bottom);
     PaintClient(Target, Picture.Context, Area);
@@ -156,9 +156,9 @@ TPixels Grab(TWinControl* Window) {
     return Picture.Take();
 }
 
-TPixels GrabShown(TForm* Form) {
-    const HWND Target = HwndOf(Form);
-    Application->ProcessMessages();
+TPixels GrabScreen(NativeForm& Form) {
+    const HWND Target = HwndOf(&Form);
+    ProcessNativeMessages();
     UpdateWindow(Target);
     const RECT Area = ClientOf(Target);
     Shot Picture(Area.right, Area.bottom);
@@ -168,45 +168,41 @@ TPixels GrabShown(TForm* Form) {
     return Picture.Take();
 }
 
-void WaitForPictures() {
-    while (PicturesAwaited() > 0) {
-        WaitMessage();
-        Application->ProcessMessages();
-    }
-    Application->ProcessMessages();
+void WaitForMessage() {
+    WaitMessage();
 }
 
-TWinControl* FocusedControl() {
+NativeControl* FocusedWindow() {
     if (const HWND Focus = GetFocus())
         if (NativeControl* Native = NativeOf(Focus))
-            return Native->Control;
+            return Native;
     for (HWND Form : FormWindows())
         if (IsWindowVisible(Form))
             if (const HWND Child = RememberedFocus(Form))
                 if (NativeControl* Native = NativeOf(Child))
-                    return Native->Control;
+                    return Native;
     return nullptr;
 }
 
-TArea AvailableScreenArea() {
+TArea ScreenWorkArea() {
     RECT Area{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &Area, 0);
     return {Area.left, Area.top, Area.right - Area.left, Area.bottom - Area.top};
 }
 
-TArea WindowArea(TForm* Form) {
+TArea FormArea(NativeForm& Form) {
     RECT Area{};
-    GetWindowRect(HwndOf(Form), &Area);
+    GetWindowRect(HwndOf(&Form), &Area);
     return {Area.left, Area.top, Area.right - Area.left, Area.bottom - Area.top};
 }
 
-bool IsFrameless(TForm* Form) {
-    const auto Style = GetWindowLongPtrW(HwndOf(Form), GWL_STYLE);
+bool FormFrameless(NativeForm& Form) {
+    const auto Style = GetWindowLongPtrW(HwndOf(&Form), GWL_STYLE);
     return (Style & WS_POPUP) && !(Style & (WS_CAPTION | WS_THICKFRAME));
 }
 
-bool IsMaximized(TForm* Form) {
-    return IsZoomed(HwndOf(Form)) != FALSE;
+bool FormMaximized(NativeForm& Form) {
+    return IsZoomed(HwndOf(&Form)) != FALSE;
 }
 
-} // namespace Testing
+} // namespace toolkit_detail

@@ -24,15 +24,17 @@ String SystemErrorText(DWORD Code);
 // before a server's share). Errors still name the file as given.
 std::wstring OpenablePath(const String& FileName);
 
-// The window of a windowed control's native side, and back.
+// The window of a windowed control's native side, and back: the native
+// side of every window made here is registered, and no other window's.
 HWND HwndOf(const NativeControl* Native);
-HWND HwndOf(const TWinControl* Control);
 NativeControl* NativeOf(HWND Window);
+void Register(HWND Window, NativeControl* Native);
+void Unregister(HWND Window);
 // A hidden window that windowed controls without a parent sit on.
 HWND ParkingWindow();
 
 // The parts every windowed control's native window does alike; the window
-// is destroyed with it.
+// is unregistered and destroyed with it.
 class Win32WindowBase {
   public:
     Win32WindowBase() = default;
@@ -45,8 +47,6 @@ class Win32WindowBase {
 
 template <class Base> class Win32Window : public Base, public Win32WindowBase {
   public:
-    explicit Win32Window(TWinControl* Control) : Base(Control) {}
-
     void SetBounds(const TBox& Box) override {
         MoveWindow(Window, Box.Left, Box.Top, Box.Width, Box.Height, TRUE);
     }
@@ -78,8 +78,8 @@ template <class Base> class Win32Window : public Base, public Win32WindowBase {
     // Ties the window to this native side, for NativeOf.
     void Adopt(HWND Made) {
         Window = Made;
-        SetWindowLongPtrW(Window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(static_cast<NativeControl*>(this)));
+        if (Window)
+            Register(Window, this);
     }
 };
 
@@ -112,6 +112,7 @@ class Win32Font : public NativeFont {
     Win32Font(const Win32Font&) = delete;
     Win32Font& operator=(const Win32Font&) = delete;
     int TextWidth(const String& Text) const override;
+    bool GlyphInk(char32_t Character, TGlyphInk& Ink) const override;
 
     HFONT Font;
 };
@@ -120,7 +121,10 @@ class Win32Font : public NativeFont {
 // it, into Target at the same coordinates, through one off-screen bitmap.
 void PaintClient(HWND Form, HDC Target, const RECT& Area);
 
-// The forms whose windows exist, oldest first.
+// The forms whose windows exist, topmost first.
 std::vector<HWND> FormWindows();
+
+// Hands a WM_COMMAND that a form's window got on to the button it tells of.
+void RouteCommand(HWND Form, WPARAM WParam, LPARAM LParam);
 
 } // namespace toolkit_detail
