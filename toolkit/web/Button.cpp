@@ -1,4 +1,3 @@
-#include "toolkit/Button.h"
 #include "toolkit/web/WebNative.h"
 
 #include <emscripten/html5.h>
@@ -11,9 +10,9 @@ namespace {
 // scale. The browser presses it by a click, Space or Return.
 class WebButton final : public NativeButton, public PagePart {
   public:
-    explicit WebButton(TButton* Button)
-        : NativeButton(Button), Number(miny_button_make()),
-          Selector("#miny-" + std::to_string(Number)), Self(std::make_shared<TButton*>(Button)) {
+    WebButton()
+        : Number(miny_button_make()), Selector("#miny-" + std::to_string(Number)),
+          Self(std::make_shared<WebButton*>(this)) {
         emscripten_set_click_callback(Selector.c_str(), this, false, &WebButton::Clicked);
     }
     ~WebButton() override {
@@ -67,14 +66,14 @@ class WebButton final : public NativeButton, public PagePart {
   private:
     static EM_BOOL Clicked(int, const EmscriptenMouseEvent*, void* User) {
         PostToLoop([Self = static_cast<WebButton*>(User)->Self] {
-            if (*Self)
-                (*Self)->Click();
+            if (*Self && (*Self)->OnClick)
+                (*Self)->OnClick();
         });
         return EM_TRUE;
     }
 
-    const String Selector;          // the button for Emscripten's events
-    std::shared_ptr<TButton*> Self; // null once the button is gone, for the clicks posted
+    const String Selector;            // the button for Emscripten's events
+    std::shared_ptr<WebButton*> Self; // null once the button is gone, for the clicks posted
     NativeControl* Parent = nullptr;
     TBox Box; // in client-area pixels
     String Text;
@@ -84,8 +83,8 @@ class WebButton final : public NativeButton, public PagePart {
 
 } // namespace
 
-std::unique_ptr<NativeButton> MakeNativeButton(TButton* Button) {
-    return std::make_unique<WebButton>(Button);
+std::unique_ptr<NativeButton> MakeNativeButton() {
+    return std::make_unique<WebButton>();
 }
 
 void ChainTabOrder(const std::vector<NativeControl*>& Ordered) {

@@ -1,46 +1,51 @@
-#include "toolkit/FileRead.h"
+#include "toolkit/Native.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <sys/stat.h>
+
+namespace toolkit_detail {
 
 namespace {
 
-String FullPath(const String& FileName) {
-    if (!FileName.empty() && FileName.front() == '/')
-        return FileName;
-    return GetCurrentDir() + PathDelim + FileName;
+std::FILE* Stream(std::intptr_t Handle) {
+    return reinterpret_cast<std::FILE*>(Handle);
 }
 
-[[noreturn]] void Fail(const String& FileName, int Error) {
-    RaiseOpenError(FullPath(FileName), std::strerror(Error));
+[[noreturn]] void Fail(int Error) {
+    throw TSystemFailure{std::strerror(Error)};
 }
-
-struct CloseFile {
-    void operator()(std::FILE* File) const { std::fclose(File); }
-};
 
 } // namespace
 
-// The page's files are in memory: each is read whole, by its size.
-TFileBytes ReadWholeFile(const String& FileName) {
-    const std::unique_ptr<std::FILE, CloseFile> File(std::fopen(FileName.c_str(), "rb"));
-    if (!File)
-        Fail(FileName, errno);
-    struct stat Status {};
-    if (fstat(fileno(File.get()), &Status) != 0)
-        Fail(FileName, errno);
-    if (S_ISDIR(Status.st_mode))
-        Fail(FileName, EISDIR);
-    if (static_cast<std::uint64_t>(Status.st_size) > MaxFileBytes)
-        Fail(FileName, EFBIG);
-    TFileBytes Result;
-    Result.Whole.resize(static_cast<std::size_t>(Status.st_size));
-    const std::size_t Got = std::fread(Result.Whole.data(), 1, Result.Whole.size(), File.get());
-    if (std::ferror(File.get()))
-        Fail(FileName, errno);
-    Result.Whole.resize(Got);
-    return Result;
+// The page's files are in memory, through the C library's streams.
+TNativeFile::TNativeFile(const String& FileName)
+    : Handle(reinterpret_cast<std::intptr_t>(std::fopen(FileName.c_str(), "rb"))) {
+    if (!Handle)
+        Fail(errno);
 }
+
+TNativeFile::~TNativeFile() {
+    std::fclose(Stream(Handle));
+}
+
+// A folder opens as a stream too; reading it is refused as on the desktop.
+std::size_t TNativeFile::Read(unsigned char* Buffer, std::size_t Size) {
+    struct stat Status {};
+    if (fstat(fileno(Stream(Handle)), &Status) == 0 && S_ISDIR(Status.st_mode))
+        Fail(EISDIR);
+    const std::size_t Got = std::fread(Buffer, 1, Size, Stream(Handle));
+    if (Got < Size && std::ferror(Stream(Handle)))
+        Fail(errno);
+    return Got;
+}
+
+std::uint64_t TNativeFile::Size() {
+    struct stat Status {};
+    if (fstat(fileno(Stream(Handle)), &Status) != 0)
+        Fail(errno);
+    return static_cast<std::uint64_t>(Status.st_size);
+}
+
+} // namespace toolkit_detail

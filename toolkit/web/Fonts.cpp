@@ -59,33 +59,34 @@ bool IsShipped(const String& Name) {
     return ShippedFontLoaded() && LowerCase(Name) == LowerCase(ShippedFamily) && ShippedFace();
 }
 
-// How far the probe's glyphs reach beyond the character cell, a pixel more
-// all round for antialiasing.
-TGraphicControl::TMargins InkOf(const WebFont& Font) {
-    const String Css = Font.Css(1);
-    TGraphicControl::TMargins Ink;
-    const std::string_view Probe = InkProbe;
-    for (std::size_t At = 0; At < Probe.size();) {
-        std::size_t Next = At + 1;
-        while (Next < Probe.size() && (static_cast<unsigned char>(Probe[Next]) & 0xC0) == 0x80)
-            ++Next;
-        const String Glyph(Probe.substr(At, Next - At));
-        At = Next;
-        double Box[4] = {};
-        const double Advance = miny_measure(Css.c_str(), Glyph.c_str(), Box);
-        Ink.Left = std::max(Ink.Left, static_cast<int>(std::ceil(Box[0])));
-        Ink.Top = std::max(Ink.Top, static_cast<int>(std::ceil(Box[1])) - Font.Ascent);
-        Ink.Right = std::max(Ink.Right, static_cast<int>(std::ceil(Box[2] - Advance)));
-        Ink.Bottom = std::max(Ink.Bottom, static_cast<int>(std::ceil(Box[3])) -
-                                              (Font.LineHeight - Font.Ascent));
-    }
-    return {Ink.Left + 1, Ink.Top + 1, Ink.Right + 1, Ink.Bottom + 1};
-}
-
 } // namespace
 
 int WebFont::TextWidth(const String& Text) const {
     return static_cast<int>(std::lround(miny_measure(Css(1).c_str(), Text.c_str(), nullptr)));
+}
+
+// The character as UTF-8, measured alone.
+bool WebFont::GlyphInk(char32_t Character, TGlyphInk& Ink) const {
+    String Glyph;
+    if (Character < 0x80) {
+        Glyph += static_cast<char>(Character);
+    } else if (Character < 0x800) {
+        Glyph += static_cast<char>(0xC0 | (Character >> 6));
+        Glyph += static_cast<char>(0x80 | (Character & 0x3F));
+    } else if (Character < 0x10000) {
+        Glyph += static_cast<char>(0xE0 | (Character >> 12));
+        Glyph += static_cast<char>(0x80 | ((Character >> 6) & 0x3F));
+        Glyph += static_cast<char>(0x80 | (Character & 0x3F));
+    } else {
+        return false;
+    }
+    // The browser's reach to the left of the origin is positive.
+    double Box[4] = {};
+    const double Advance = miny_measure(Css(1).c_str(), Glyph.c_str(), Box);
+    Ink = {static_cast<int>(std::floor(-Box[0])), static_cast<int>(std::ceil(Box[2])),
+           static_cast<int>(std::ceil(Box[1])), static_cast<int>(std::ceil(Box[3])),
+           static_cast<int>(std::lround(Advance))};
+    return true;
 }
 
 String WebFont::Css(double Scale) const {
@@ -110,7 +111,6 @@ std::unique_ptr<NativeFont> MakeNativeFont(const TFont& Font) {
         Made->Ascent = static_cast<int>(std::ceil(Box[1]));
         Made->LineHeight = Made->Ascent + static_cast<int>(std::ceil(Box[3]));
     }
-    Made->Ink = InkOf(*Made);
     return Made;
 }
 

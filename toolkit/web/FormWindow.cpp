@@ -1,5 +1,3 @@
-#include "toolkit/ClientArea.h"
-#include "toolkit/Form.h"
 #include "toolkit/ScaleChoice.h"
 #include "toolkit/web/WebNative.h"
 
@@ -124,9 +122,9 @@ std::vector<WebForm*> Marked; // of them, those with boxes to paint, in the orde
 // The page is the form's window: shown maximized it covers the viewport.
 class WebForm final : public NativeForm {
   public:
-    WebForm(TForm* Form, ClientArea& Client, const String&)
-        : NativeForm(Form), Client(Client), Canvas(miny_form_make()),
-          Selector("#miny-" + std::to_string(Canvas)), Self(std::make_shared<WebForm*>(this)) {
+    WebForm(NativeFormClient& Client, const String&)
+        : Client(Client), Canvas(miny_form_make()), Selector("#miny-" + std::to_string(Canvas)),
+          Self(std::make_shared<WebForm*>(this)) {
         if (Live.empty())
             UpdateScale();
         Live.push_back(this);
@@ -180,9 +178,8 @@ class WebForm final : public NativeForm {
     }
     void InvalidateAll() override { Invalidate({0, 0, ClientWidth(), ClientHeight()}); }
     bool HasFocusedChild() const override { return miny_has_focus_within(Canvas) != 0; }
-    TNativeWindow* Handle() const override { return reinterpret_cast<TNativeWindow*>(Control); }
-
-    void Maximize() {
+    // The page is shown already: the form takes the viewport.
+    void ShowMaximized() override {
         Maximized = true;
         Layout();
     }
@@ -273,7 +270,7 @@ class WebForm final : public NativeForm {
         return EM_FALSE;
     }
 
-    ClientArea& Client;
+    NativeFormClient& Client;
     const int Canvas;               // the page's number of the form's canvas
     const String Selector;          // the canvas for Emscripten's events
     std::shared_ptr<WebForm*> Self; // null once the form is gone, for the calls posted
@@ -320,16 +317,12 @@ void RemovePart(NativeControl* Form, PagePart* Part) {
     std::erase(FormOf(Form)->Parts, Part);
 }
 
-void MaximizeForm(NativeControl* Form) {
-    FormOf(Form)->Maximize();
-}
-
 std::unique_ptr<NativeBitmap> MakeNativeBitmap() {
     return std::make_unique<WebBitmap>();
 }
 
-std::unique_ptr<NativeForm> MakeNativeForm(TForm* Form, ClientArea& Client, const String& Title) {
-    return std::make_unique<WebForm>(Form, Client, Title);
+std::unique_ptr<NativeForm> MakeNativeForm(NativeFormClient& Client, const String& Title) {
+    return std::make_unique<WebForm>(Client, Title);
 }
 
 } // namespace toolkit_detail

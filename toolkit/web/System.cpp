@@ -1,4 +1,3 @@
-#include "toolkit/Errors.h"
 #include "toolkit/web/WebNative.h"
 
 #include <cerrno>
@@ -8,16 +7,7 @@
 #include <memory>
 #include <unistd.h>
 
-const String PathDelim = "/";
-
-// The folders of the page's file system are short; a longer path is an
-// error all the same.
-String GetCurrentDir() {
-    char Buffer[PATH_MAX];
-    if (getcwd(Buffer, sizeof Buffer) == nullptr)
-        throw Exception(String("Cannot read the current directory. ") + std::strerror(errno));
-    return Buffer;
-}
+const char PathDelim = '/';
 
 namespace toolkit_detail {
 
@@ -30,7 +20,18 @@ String Taken(char* Text) {
 
 } // namespace
 
-const char* const PathSeparators = "/";
+bool IsAbsolutePath(const String& Path) {
+    return !Path.empty() && Path.front() == '/';
+}
+
+// The folders of the page's file system are short; a longer path fails
+// all the same.
+String CurrentDirectory() {
+    char Buffer[PATH_MAX];
+    if (getcwd(Buffer, sizeof Buffer) == nullptr)
+        throw TSystemFailure{std::strerror(errno)};
+    return Buffer;
+}
 
 // The address the page loaded the program's script by: its file's name
 // is the program's.

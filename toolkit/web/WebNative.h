@@ -62,6 +62,7 @@ bool ShippedFontLoaded();
 class WebFont : public NativeFont {
   public:
     int TextWidth(const String& Text) const override;
+    bool GlyphInk(char32_t Character, TGlyphInk& Ink) const override;
     // The CSS font at Scale device (or CSS) pixels to a client-area pixel.
     String Css(double Scale) const;
 
@@ -90,7 +91,5 @@ class PagePart {
 int CanvasOf(const NativeControl* Form);
 void AddPart(NativeControl* Form, PagePart* Part);
 void RemovePart(NativeControl* Form, PagePart* Part);
-// Makes the form cover the page's viewport from now on.
-void MaximizeForm(NativeControl* Form);
 
 } // namespace toolkit_detail
