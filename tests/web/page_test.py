@@ -274,6 +274,32 @@ class Play(Page):
         self.assertEqual(scan.stdout.decode(), facts()["won"] + "\n")
 
 
+class Drop(Page):
+    def test_dropped_picture_shows_at_its_next_load(self):
+        self.wait_for_board(self.covered)
+        mine = tuple(facts()["mines"][0])
+        self.press_cell(mine, MouseButton.RIGHT)
+        self.wait_for_board(lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg")
+        # The mine's picture dropped as the flag's, and a file by another
+        # name that must change nothing.
+        with open(os.path.join(os.environ["MINY_PICTURES"], "m.jpg"), "rb") as file:
+            picture = base64.b64encode(file.read()).decode()
+        self.js("const bytes = Uint8Array.from(atob(arguments[0]), c => c.charCodeAt(0));"
+                " const files = new DataTransfer();"
+                " files.items.add(new File([bytes], 'v.jpg', {type: 'image/jpeg'}));"
+                " files.items.add(new File([bytes], 'cover.jpg', {type: 'image/jpeg'}));"
+                " document.body.dispatchEvent(new DragEvent('drop',"
+                " {dataTransfer: files, bubbles: true, cancelable: true}))", picture)
+        self.eventually(lambda: self.js("return FS.readFile('/pictures/v.jpg').length") ==
+                        len(base64.b64decode(picture)), "the dropped file is in the folder")
+        self.assertFalse(self.js("return FS.analyzePath('/pictures/cover.jpg').exists"))
+        self.wait_for_board(lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg", timeout=0)
+        other = tuple(facts()["mines"][1])
+        self.press_cell(other, MouseButton.RIGHT)
+        self.wait_for_board(
+            lambda r, c: "v.jpg" if (r, c) == mine else "m.jpg" if (r, c) == other else "s.jpg")
+
+
 class Keyboard(Page):
     def test_tab_goes_round_and_space_restarts(self):
         self.wait_for_board(self.covered)
