@@ -96,7 +96,7 @@ class Screen:
 
 
 class Page(unittest.TestCase):
-    ratio = 1
+    ratio = 1  # the browser's device pixels to a CSS pixel
     # Run in the page before its own scripts, as Module's settings.
     before_start = None
 
@@ -121,6 +121,8 @@ class Page(unittest.TestCase):
             self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                         {"source": self.before_start})
         self.driver.get(self.address + "index.html")
+        # The page's device pixels to a client-area pixel.
+        self.scale = self.ratio
 
     def serving(self):
         try:
@@ -140,7 +142,7 @@ class Page(unittest.TestCase):
         return self.driver.execute_script(script, *arguments)
 
     def screen(self):
-        return Screen(self.driver.get_screenshot_as_png(), self.ratio)
+        return Screen(self.driver.get_screenshot_as_png(), self.scale)
 
     def board_differences(self, screen, expected):
         wrong = []
@@ -165,7 +167,7 @@ class Page(unittest.TestCase):
 
     def press(self, x, y, button=MouseButton.LEFT):
         """A press at the client-area pixel, as the mouse does it."""
-        unit = self.ratio / self.js("return devicePixelRatio")
+        unit = self.scale / self.js("return devicePixelRatio")
         actions = ActionBuilder(self.driver)
         actions.pointer_action.move_to_location(int(x * unit), int(y * unit))
         actions.pointer_action.pointer_down(button)
@@ -240,6 +242,30 @@ class StartUpAtRatio2(StartUp):
     ratio = 2
 
 
+class Rescale(Page):
+    ratio = 2
+
+    def button_left(self):
+        return self.js("return document.querySelector('button').getBoundingClientRect().left")
+
+    def test_a_narrower_window_takes_the_largest_quarter_step_that_fits(self):
+        self.wait_for_board(self.covered)
+        self.assertEqual(self.button_left(), RESTART[0])
+        # 1000 CSS pixels are 2000 device pixels: the design's 1209 fit at
+        # 1.5, not at 1.75.
+        self.driver.set_window_size(1000, 800)
+        self.eventually(lambda: self.js("return innerWidth") == 1000, "the window narrows")
+        self.scale = 1.5
+        self.eventually(lambda: self.button_left() == RESTART[0] * 1.5 / 2,
+                        "the buttons move to the new scale")
+        self.assertEqual(self.js("return document.querySelector('canvas').width"), 2000)
+        self.wait_for_board(self.covered)
+        cell, region = region_cell(3)
+        self.press_cell(cell)
+        opened = {tuple(c): p for c, p in facts()["pictures"]}
+        self.wait_for_board(lambda r, c: opened[(r, c)] if (r, c) in region else "s.jpg")
+
+
 class Play(Page):
     def test_left_press_opens_the_region(self):
         start = self.wait_for_board(self.covered)
@@ -266,7 +292,7 @@ class Play(Page):
         mines = {tuple(c) for c in facts()["mines"]}
         screen = self.wait_for_board(lambda r, c: "m.jpg" if (r, c) in mines else "0.jpg",
                                      timeout=30)
-        side = int(BOARD * CELL * self.ratio)
+        side = int(BOARD * CELL * self.scale)
         board = convert("png:-", "-crop", f"{side}x{side}+0+0", "+repage", "-bordercolor",
                         "white", "-border", "48", "png:-", data=screen.png)
         scan = subprocess.run([os.environ["MINY_ZBARIMG"], "--raw", "-q", "-"], input=board,
