@@ -5,13 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace toolkit_detail {
 
 namespace {
 
-TPageScale Scale;
+TPageScale Scale; // set as the first form is made, and at each change of the viewport
 
 void UpdateScale() {
     Scale.Device = emscripten_get_device_pixel_ratio();
@@ -38,6 +37,7 @@ class WebBitmap : public NativeBitmap {
     void Resize(int Width, int Height) override {
         Data.clear();
         Data.shrink_to_fit();
+        Columns = Rows = 0;
         Data.resize(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height));
         Columns = Width;
         Rows = Height;
@@ -46,7 +46,7 @@ class WebBitmap : public NativeBitmap {
     int Width() const override { return Columns; }
     int Height() const override { return Rows; }
 
-    std::vector<std::uint32_t> Data;
+    std::vector<std::uint32_t> Data; // 0xFFRRGGBB, Columns to a row
     int Columns = 0, Rows = 0;
 };
 
@@ -286,8 +286,8 @@ class WebForm final : public NativeForm {
     } Last; // the press a double click's second press follows
 };
 
-WebForm* FormOf(const NativeControl* Form) {
-    return const_cast<WebForm*>(static_cast<const WebForm*>(Form));
+WebForm* FormOf(NativeControl* Form) {
+    return static_cast<WebForm*>(Form);
 }
 
 } // namespace
@@ -306,7 +306,7 @@ void PaintMarkedForms() {
 }
 
 int CanvasOf(const NativeControl* Form) {
-    return FormOf(Form)->CanvasNumber();
+    return static_cast<const WebForm*>(Form)->CanvasNumber();
 }
 
 void AddPart(NativeControl* Form, PagePart* Part) {

@@ -156,7 +156,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // A form: a box in the page holding the canvas its client area is drawn
-  // on. The browser's menu never opens over it. Gives the canvas's number.
+  // on. The browser's menu never opens over it. Gives the canvas's number;
+  // the box's is the one before it.
   miny_form_make__deps: ['$MinyPage'],
   miny_form_make: function() {
     const form = document.createElement('div');
