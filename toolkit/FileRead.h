@@ -13,9 +13,8 @@ extern const String PathDelim;
 // The process's current directory, read anew on every call.
 String GetCurrentDir();
 
-// The whole contents of a file. A file that fits the first read stays in
-// a buffer that the thread reuses for its next read; a larger one has its
-// own memory.
+// The whole contents of a file: in a buffer that the thread reuses for its
+// next read, or in memory of its own, as the back end reads it.
 class TFileBytes {
   public:
     const unsigned char* Data() const { return Whole.empty() ? Start : Whole.data(); }
@@ -25,9 +24,9 @@ class TFileBytes {
 
   private:
     friend TFileBytes ReadWholeFile(const String& FileName);
-    const unsigned char* Start = nullptr; // the thread's first-read buffer
+    const unsigned char* Start = nullptr; // in the thread's reused buffer
     std::size_t StartSize = 0;
-    std::vector<unsigned char> Whole; // a file larger than the first read
+    std::vector<unsigned char> Whole; // a file read into memory of its own
 };
 
 // The largest picture file read: a cell picture is a few hundred bytes and

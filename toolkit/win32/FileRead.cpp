@@ -107,17 +107,21 @@ TFileBytes ReadWholeFile(const String& FileName) {
     // A file that grows while it is read keeps the size it had; one that
     // shrank keeps what was there.
     const auto Size = static_cast<std::size_t>(Length.QuadPart);
-    // A picture file fits the thread's first-read buffer, so that a load
-    // costs one open, one read of its size and one close.
-    constexpr std::size_t FirstRead = 64 * 1024;
-    thread_local std::vector<unsigned char> First(FirstRead);
-    TFileBytes Result;
-    if (Size < FirstRead) {
-        Result.Start = First.data();
-        Result.StartSize = ReadInto(File.Get(), FileName, First.data(), Size);
-        return Result;
+    // Every file goes into the thread's buffer, grown to the largest file
+    // read, so that a load costs one open, one read of its size and one
+    // close. Memory of its own for each read would cost far more: the heap
+    // hands a block of more than about half a megabyte back to the system
+    // when it is freed, so that a photo shown in every cell would be mapped
+    // and zeroed afresh at each of its loads (under Wine, 729 loads of a
+    // 3.7 MB photo took some 1.6 s more than its reads).
+    thread_local std::vector<unsigned char> Buffer(64 * 1024);
+    if (Buffer.size() < Size) {
+        // The old buffer goes first, so that both never take memory at once.
+        Buffer = {};
+        Buffer.resize(Size);
     }
-    Result.Whole.resize(Size);
-    Result.Whole.resize(ReadInto(File.Get(), FileName, Result.Whole.data(), Size));
+    TFileBytes Result;
+    Result.Start = Buffer.data();
+    Result.StartSize = ReadInto(File.Get(), FileName, Buffer.data(), Size);
     return Result;
 }
