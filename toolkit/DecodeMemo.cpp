@@ -70,7 +70,7 @@ TKnownPicturePtr RecallPicture(TFileBytes& File) {
         Picture->HeaderError = Code;
         Picture->Size = {};
     }
-    File.MoveTo(Picture->Bytes);
+    File.CopyTo(Picture->Bytes);
     M.Kept.insert(M.Kept.begin(), TKept{Picture, {}});
     M.Trim();
     return Picture;

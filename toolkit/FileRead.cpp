@@ -31,11 +31,8 @@ String GetCurrentDir() {
     }
 }
 
-void TFileBytes::MoveTo(std::vector<unsigned char>& Into) {
-    if (Whole.empty())
-        Into.assign(Start, Start + StartSize);
-    else
-        Into = std::move(Whole);
+void TFileBytes::CopyTo(std::vector<unsigned char>& Into) const {
+    Into.assign(Start, Start + Length);
 }
 
 TFileBytes ReadWholeFile(const String& FileName) {
@@ -46,19 +43,33 @@ TFileBytes ReadWholeFile(const String& FileName) {
         const std::size_t Got = File.Read(First.data(), FirstRead);
         if (Got < FirstRead) {
             Result.Start = First.data();
-            Result.StartSize = Got;
+            Result.Length = Got;
             return Result;
         }
         const std::uint64_t Size = File.Size();
         if (Size > MaxFileBytes)
             throw TSystemFailure{TooLarge};
-        std::vector<unsigned char>& Bytes = Result.Whole;
-        Bytes.resize(std::max<std::size_t>(FirstRead, static_cast<std::size_t>(Size)));
-        std::copy(First.begin(), First.end(), Bytes.begin());
+        // A larger file goes into a second buffer of the thread's, grown to
+        // the largest file read and reused. Memory of its own for each read
+        // would cost far more: the heap hands a block of more than about
+        // half a megabyte back to the system when it is freed, so that a
+        // photo shown in every cell would be mapped and zeroed afresh at
+        // each of its loads (under Wine, 729 loads of a 3.7 MB photo took
+        // some 1.6 s more than their reads).
+        thread_local std::vector<unsigned char> Large;
+        const std::size_t Total = std::max<std::size_t>(FirstRead, static_cast<std::size_t>(Size));
+        if (Large.size() < Total) {
+            // The old buffer goes first, so that both never take memory at once.
+            Large = {};
+            Large.resize(Total);
+        }
+        std::copy(First.begin(), First.end(), Large.begin());
         // A file that grows while it is read keeps the size it had; one that
         // shrank keeps what was there.
-        if (Bytes.size() > FirstRead)
-            Bytes.resize(FirstRead + File.Read(Bytes.data() + FirstRead, Bytes.size() - FirstRead));
+        Result.Start = Large.data();
+        Result.Length = Total > FirstRead
+                            ? FirstRead + File.Read(Large.data() + FirstRead, Total - FirstRead)
+                            : FirstRead;
         return Result;
     } catch (const TSystemFailure& Failure) {
         RaiseOpenError(FullPath(FileName), Failure.Reason);

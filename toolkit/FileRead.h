@@ -10,21 +10,19 @@
 // The process's current directory, read anew on every call.
 String GetCurrentDir();
 
-// The whole contents of a file. A file that fits the first read stays in
-// a buffer that the thread reuses for its next read; a larger one has its
-// own memory.
+// The whole contents of a file, in a buffer of the reading thread's that
+// its next read reuses.
 class TFileBytes {
   public:
-    const unsigned char* Data() const { return Whole.empty() ? Start : Whole.data(); }
-    std::size_t Size() const { return Whole.empty() ? StartSize : Whole.size(); }
-    // Leaves the bytes in Into, reusing its memory where it can.
-    void MoveTo(std::vector<unsigned char>& Into);
+    const unsigned char* Data() const { return Start; }
+    std::size_t Size() const { return Length; }
+    // Copies the bytes into Into, reusing its memory where it can.
+    void CopyTo(std::vector<unsigned char>& Into) const;
 
   private:
     friend TFileBytes ReadWholeFile(const String& FileName);
-    const unsigned char* Start = nullptr; // the thread's first-read buffer
-    std::size_t StartSize = 0;
-    std::vector<unsigned char> Whole; // a file larger than the first read
+    const unsigned char* Start = nullptr;
+    std::size_t Length = 0;
 };
 
 // The largest picture file read: a cell picture is a few hundred bytes and

@@ -37,8 +37,5 @@ target_compile_definitions(e2e_wine_tests PRIVATE ${MinyWineDefinitions})
 # system of the Windows build's prefix, so that hard links can make them.
 set(MinyWineTemporary ${MINY_WINDOWS_BUILD}/tmp)
 file(MAKE_DIRECTORY ${MinyWineTemporary})
-# The progressive photo's restart is left out: under Wine its quit has been
-# seen to take 5 s after the restart, near the bound, which is made of the
-# reads the Linux side takes, not Wine's.
-gtest_discover_tests(e2e_wine_tests TEST_PREFIX wine.e2e. TEST_FILTER -*WithoutWindowManager:*/ProgressivePhoto
+gtest_discover_tests(e2e_wine_tests TEST_PREFIX wine.e2e. TEST_FILTER -*WithoutWindowManager
                      PROPERTIES TIMEOUT 180 LABELS wine ENVIRONMENT TMPDIR=${MinyWineTemporary})

@@ -110,7 +110,13 @@ TEST(WineLongPathTest, InAPictureFolderOf258CharactersTheBoardShowsAndAMissingPi
     std::string Folder = Base.Path();
     std::string Windows = WindowsPath(Desktop, Folder);
     while (Windows.size() < Longest) {
-        const std::string Name(std::min<std::size_t>(100, Longest - Windows.size() - 1), 'p');
+        // What the next name may take beside its backslash; a name never
+        // leaves one character over, which no further folder could take.
+        const std::size_t Left = Longest - Windows.size() - 1;
+        std::size_t Length = std::min<std::size_t>(100, Left);
+        if (Left - Length == 1)
+            --Length;
+        const std::string Name(Length, 'p');
         Folder += "/" + Name;
         Windows += "\\" + Name;
     }

@@ -91,7 +91,13 @@ TEST(LongPath, PicturesOfAFolderOf300CharactersLoadAndFailByThePathAsBuilt) {
     // Folders of at most 100 characters, as a file system takes them.
     std::wstring Long = Folder.Path().wstring();
     while (Long.size() < 300) {
-        Long += L"\\" + std::wstring(std::min<std::size_t>(100, 300 - Long.size() - 1), L'p');
+        // A name never leaves one character over, which no further folder
+        // could take beside its backslash.
+        const std::size_t Left = 300 - Long.size() - 1;
+        std::size_t Length = std::min<std::size_t>(100, Left);
+        if (Left - Length == 1)
+            --Length;
+        Long += L"\\" + std::wstring(Length, L'p');
         // Made through the long form: Windows makes no folder of that length
         // otherwise.
         ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + Long).c_str(), nullptr))

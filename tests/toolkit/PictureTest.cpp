@@ -263,22 +263,34 @@ TEST_F(PictureTest, PictureCutShortShowsWhatTheDecoderMakesOfTheMissingRows) {
     }
 }
 
-TEST_F(PictureTest, FileLargerThanTheFirstReadIsReadWhole) {
+// A smaller file read after a larger one, where the reader reuses its
+// memory, is its own bytes and no more, and the larger picture keeps its
+// own.
+TEST_F(PictureTest, FilesLargerThanTheFirstReadAreReadWholeOneAfterAnother) {
     // Noise compresses badly: a 300 x 300 picture is several times 64 KiB.
-    unsigned Seed = 7;
-    std::vector<std::uint32_t> Noise(300 * 300);
-    for (std::uint32_t& Pixel : Noise)
-        Pixel = (Seed = Seed * 1103515245 + 12345) >> 8 & 0xFFFFFF;
-    const std::vector<unsigned char> Bytes = EncodeJpeg(300, 300, Noise);
-    ASSERT_GT(Bytes.size(), 3u * 64 * 1024);
-    TJPEGImage Image;
-    Image.LoadFromFile(Write("noise.jpg", Bytes).string());
-    EXPECT_EQ(Image.DataSize(), Bytes.size());
-    const TDecodedJpeg Reference = DecodeJpeg(Bytes);
-    const TPixels Out = Image.Render(300, 300);
-    ASSERT_EQ(Out.Data.size(), Reference.Pixels.size());
-    for (std::size_t I = 0; I < Out.Data.size(); ++I)
-        ASSERT_EQ(Out.Data[I], Reference.Pixels[I] | 0xFF000000u) << "pixel " << I;
+    const auto NoiseJpeg = [](int Side, unsigned Seed) {
+        std::vector<std::uint32_t> Noise(static_cast<std::size_t>(Side) * Side);
+        for (std::uint32_t& Pixel : Noise)
+            Pixel = (Seed = Seed * 1103515245 + 12345) >> 8 & 0xFFFFFF;
+        return EncodeJpeg(Side, Side, Noise);
+    };
+    const int Sides[] = {300, 200};
+    const std::vector<unsigned char> Files[] = {NoiseJpeg(Sides[0], 7), NoiseJpeg(Sides[1], 8)};
+    ASSERT_GT(Files[1].size(), 64u * 1024);
+    ASSERT_GT(Files[0].size(), Files[1].size());
+    TJPEGImage Images[2];
+    for (int I = 0; I < 2; ++I) {
+        Images[I].LoadFromFile(Write("noise" + std::to_string(I) + ".jpg", Files[I]).string());
+        EXPECT_EQ(Images[I].DataSize(), Files[I].size());
+    }
+    for (int I = 0; I < 2; ++I) {
+        const TDecodedJpeg Reference = DecodeJpeg(Files[I]);
+        const TPixels Out = Images[I].Render(Sides[I], Sides[I]);
+        ASSERT_EQ(Out.Data.size(), Reference.Pixels.size()) << "file " << I;
+        for (std::size_t P = 0; P < Out.Data.size(); ++P)
+            ASSERT_EQ(Out.Data[P], Reference.Pixels[P] | 0xFF000000u)
+                << "file " << I << ", pixel " << P;
+    }
 }
 
 TEST_F(PictureTest, HugeHeaderOverLittleDataCostsNeitherMemoryNorTime) {
