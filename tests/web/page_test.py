@@ -359,6 +359,7 @@ class Keyboard(Page):
 class ErrorBox(Page):
     before_start = ("var Module = {onRuntimeInitialized: () =>"
                     " FS.unlink('/pictures/s.jpg')};")
+    close_key = Keys.RETURN
 
     def open_box(self):
         return self.js("const d = document.querySelector('dialog[open]'); return d &&"
@@ -380,13 +381,17 @@ class ErrorBox(Page):
         self.press_cell((1, 1))
         self.assertIsNotNone(self.open_box(), "the box stays")
         self.assertEqual(self.open_box()[2], "OK")
-        self.keys(Keys.RETURN)
-        self.eventually(lambda: self.open_box() is None, "OK closes the box")
+        self.keys(self.close_key)
+        self.eventually(lambda: self.open_box() is None, "the key closes the box")
         time.sleep(0.5)
         self.wait_for_board(lambda r, c: "teal", timeout=0)
         self.assertEqual(self.js("return document.querySelectorAll('button').length"), 2)
         self.press(RESTART[0] + 100, RESTART[1] + 24)
         self.wait_for_board(self.covered)
+
+
+class ErrorBoxClosedByEscape(ErrorBox):
+    close_key = Keys.ESCAPE
 
 
 if __name__ == "__main__":
