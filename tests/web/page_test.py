@@ -1,0 +1,402 @@
+#!/usr/bin/python3
+"""The page in headless Chromium, played as on the desktop.
+
+usage: page_test.py Class.test_name
+
+Every scenario serves the site (MINY_SITE) on a free port of its own and
+opens it in a fresh browser; presses go to the cells' places on the
+screen, keys to the focused button, and what the page shows is read from
+its screenshot, cell by cell told apart by the twelve pictures
+(MINY_PICTURES, decoded by ImageMagick's convert). What the rules make of
+the layout comes from board_facts (MINY_BOARD_FACTS, run under node)."""
+
+import base64
+import json
+import os
+import subprocess
+import sys
+import time
+import unittest
+import urllib.request
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.mouse_button import MouseButton
+from selenium.webdriver.common.keys import Keys
+
+CELL = 12
+BOARD = 27
+PICTURES = ["s", "v", "m"] + [str(n) for n in range(9)]
+TEAL = (0, 128, 128)
+RESTART = (1000, 110, 209, 49)
+QUIT = (1000, 174, 209, 49)
+# The rows the cells-left and lives labels write in, and the teal column
+# left of them.
+LABEL_ROWS = ((48, 72), (80, 104))
+
+
+def convert(*arguments, data=None):
+    return subprocess.run([os.environ["MINY_CONVERT"], *arguments], input=data,
+                          capture_output=True, check=True).stdout
+
+
+def facts():
+    if not hasattr(facts, "known"):
+        program = os.environ["MINY_BOARD_FACTS"]
+        out = subprocess.run(["/usr/bin/node", "--no-experimental-fetch", program],
+                             capture_output=True, check=True, text=True).stdout
+        facts.known = json.loads(out)
+    return facts.known
+
+
+def pictures():
+    """Each picture's pixels, 12 × 12 (r, g, b), by its file name."""
+    if not hasattr(pictures, "known"):
+        folder = os.environ["MINY_PICTURES"]
+        pictures.known = {}
+        for name in PICTURES:
+            raw = convert(os.path.join(folder, name + ".jpg"), "-depth", "8", "rgb:-")
+            pictures.known[name + ".jpg"] = [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
+    return pictures.known
+
+
+class Screen:
+    """A screenshot of the viewport in device pixels, read in client-area
+    pixels at the page's ratio."""
+
+    def __init__(self, png, ratio):
+        self.png = png
+        size = convert("png:-", "-format", "%w %h", "info:", data=png).split()
+        self.width, self.height = int(size[0]), int(size[1])
+        self.raw = convert("png:-", "-depth", "8", "rgb:-", data=png)
+        self.ratio = ratio
+
+    def device(self, x, y):
+        at = (y * self.width + x) * 3
+        return tuple(self.raw[at:at + 3])
+
+    def at(self, x, y):
+        """The client-area pixel's first device pixel."""
+        return self.device(int(-(-x * self.ratio // 1)), int(-(-y * self.ratio // 1)))
+
+    def cell_picture(self, row, column):
+        """The picture the cell shows, "teal" or "?" for none of them."""
+        left, top = (column - 1) * CELL, (row - 1) * CELL
+        shown = [self.at(left + i, top + j) for j in range(CELL) for i in range(CELL)]
+        if all(p == TEAL for p in shown):
+            return "teal"
+        best, distance = "?", None
+        for name, pixels in pictures().items():
+            d = sum(abs(a - b) for p, q in zip(shown, pixels) for a, b in zip(p, q)) / len(shown)
+            if distance is None or d < distance:
+                best, distance = name, d
+        return best if distance <= 12 else "?"
+
+
+class Page(unittest.TestCase):
+    ratio = 1  # the browser's device pixels to a CSS pixel
+    # Run in the page before its own scripts, as Module's settings.
+    before_start = None
+
+    def setUp(self):
+        self.server = subprocess.Popen(
+            ["/usr/bin/python3", os.environ["MINY_SERVE"], os.environ["MINY_SITE"]],
+            stdout=subprocess.PIPE, text=True)
+        self.addCleanup(self.server.wait)
+        self.addCleanup(self.server.terminate)
+        self.address = self.server.stdout.readline().strip()
+        self.assertTrue(self.address.startswith("http://127.0.0.1:"), self.address)
+        self.eventually(self.serving, "the server answers")
+
+        options = webdriver.ChromeOptions()
+        for argument in ("--headless=new", "--no-sandbox", "--window-size=1280,800",
+                         f"--force-device-scale-factor={self.ratio}"):
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.addCleanup(self.driver.quit)
+        if self.before_start:
+            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                        {"source": self.before_start})
+        self.driver.get(self.address + "index.html")
+        # The page's device pixels to a client-area pixel.
+        self.scale = self.ratio
+
+    def serving(self):
+        try:
+            with urllib.request.urlopen(self.address + "index.html", timeout=2) as answer:
+                return answer.status == 200
+        except OSError:
+            return False
+
+    def eventually(self, condition, what, timeout=10):
+        end = time.monotonic() + timeout
+        while not condition():
+            if time.monotonic() > end:
+                self.fail(f"not within {timeout} s: {what}")
+            time.sleep(0.05)
+
+    def js(self, script, *arguments):
+        return self.driver.execute_script(script, *arguments)
+
+    def screen(self):
+        return Screen(self.driver.get_screenshot_as_png(), self.scale)
+
+    def board_differences(self, screen, expected):
+        wrong = []
+        for row in range(1, BOARD + 1):
+            for column in range(1, BOARD + 1):
+                shown, want = screen.cell_picture(row, column), expected(row, column)
+                if shown != want:
+                    wrong.append(f"({row},{column}) {shown} not {want}")
+        return ", ".join(wrong[:5]) + (f" and {len(wrong) - 5} more" if len(wrong) > 5 else "")
+
+    def wait_for_board(self, expected, timeout=10):
+        """The screen once the board shows what expected gives per cell."""
+        end = time.monotonic() + timeout
+        while True:
+            screen = self.screen()
+            wrong = self.board_differences(screen, expected)
+            if not wrong:
+                return screen
+            if time.monotonic() > end:
+                self.fail("the board: " + wrong)
+            time.sleep(0.1)
+
+    def press(self, x, y, button=MouseButton.LEFT):
+        """A press at the client-area pixel, as the mouse does it."""
+        unit = self.scale / self.js("return devicePixelRatio")
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(int(x * unit), int(y * unit))
+        actions.pointer_action.pointer_down(button)
+        actions.pointer_action.pointer_up(button)
+        actions.perform()
+
+    def press_cell(self, cell, button=MouseButton.LEFT):
+        self.press((cell[1] - 1) * CELL + CELL // 2, (cell[0] - 1) * CELL + CELL // 2, button)
+
+    def keys(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def focused(self):
+        return self.js("return document.activeElement.textContent")
+
+    def covered(self, row, column):
+        return "s.jpg"
+
+    def label_strip(self, screen, rows):
+        return [screen.at(x, y) for y in range(*rows) for x in range(1000, 1209)]
+
+
+def region_cell(at_least):
+    """A free cell whose region holds at least so many cells, and the region."""
+    for region in facts()["regions"]:
+        if len(region) >= at_least:
+            return tuple(region[0]), {tuple(c) for c in region}
+    raise AssertionError("no region that large")
+
+
+class StartUp(Page):
+    def check_start(self):
+        screen = self.wait_for_board(self.covered)
+        self.assertEqual(self.driver.title, "miny")
+        view = self.js("return [innerWidth, innerHeight, devicePixelRatio,"
+                       " document.documentElement.scrollWidth,"
+                       " document.documentElement.scrollHeight]")
+        width, height, device = view[0], view[1], view[2]
+        self.assertEqual(device, self.ratio)
+        self.assertLessEqual(view[3], width, "no scroll bar")
+        self.assertLessEqual(view[4], height, "no scroll bar")
+        canvas = self.js("const c = document.querySelector('canvas');"
+                         " const r = c.getBoundingClientRect();"
+                         " return [r.left, r.top, r.width, r.height, c.width, c.height]")
+        self.assertEqual(canvas, [0, 0, width, height, round(width * device),
+                                  round(height * device)])
+        # Teal everywhere beside the board and the controls, to the last pixel.
+        self.assertEqual(screen.device(screen.width - 1, screen.height - 1), TEAL)
+        for x, y in ((BOARD * CELL, 0), (600, 300), (999, 60), (1100, 240), (0, BOARD * CELL)):
+            self.assertEqual(screen.at(x, y), TEAL, (x, y))
+        for rows in LABEL_ROWS:
+            self.assertTrue(any(p != TEAL for p in self.label_strip(screen, rows)),
+                            f"a label writes in rows {rows}")
+            self.assertTrue(all(screen.at(x, y) == TEAL for y in range(*rows)
+                                for x in range(BOARD * CELL, 1000)), "nothing left of 1000")
+        for caption, box in (("SPUSTIT ZNOVU", RESTART), ("KONEC", QUIT)):
+            place = self.js("const b = [...document.querySelectorAll('button')]"
+                            ".find(b => b.textContent === arguments[0]);"
+                            " const r = b.getBoundingClientRect();"
+                            " return [r.left, r.top, r.width, r.height]", caption)
+            self.assertEqual(place, [v * self.ratio / device for v in box], caption)
+            left, top, w, h = box
+            self.assertTrue(all(screen.at(x, y) != TEAL for x in range(left, left + w, 8)
+                                for y in range(top, top + h, 8)), caption + " covers its box")
+        self.assertEqual(self.focused(), "SPUSTIT ZNOVU")
+
+    def test_covered_board_and_controls(self):
+        self.check_start()
+
+
+class StartUpAtRatio2(StartUp):
+    ratio = 2
+
+
+class Rescale(Page):
+    ratio = 2
+
+    def button_left(self):
+        return self.js("return document.querySelector('button').getBoundingClientRect().left")
+
+    def test_a_narrower_window_takes_the_largest_quarter_step_that_fits(self):
+        self.wait_for_board(self.covered)
+        self.assertEqual(self.button_left(), RESTART[0])
+        # 1000 CSS pixels are 2000 device pixels: the design's 1209 fit at
+        # 1.5, not at 1.75.
+        self.driver.set_window_size(1000, 800)
+        self.eventually(lambda: self.js("return innerWidth") == 1000, "the window narrows")
+        self.scale = 1.5
+        self.eventually(lambda: self.button_left() == RESTART[0] * 1.5 / 2,
+                        "the buttons move to the new scale")
+        self.assertEqual(self.js("return document.querySelector('canvas').width"), 2000)
+        self.wait_for_board(self.covered)
+        cell, region = region_cell(3)
+        self.press_cell(cell)
+        opened = {tuple(c): p for c, p in facts()["pictures"]}
+        self.wait_for_board(lambda r, c: opened[(r, c)] if (r, c) in region else "s.jpg")
+
+
+class Play(Page):
+    def test_left_press_opens_the_region(self):
+        start = self.wait_for_board(self.covered)
+        cell, region = region_cell(3)
+        self.press_cell(cell)
+        opened = {tuple(c): p for c, p in facts()["pictures"]}
+        screen = self.wait_for_board(
+            lambda r, c: opened[(r, c)] if (r, c) in region else "s.jpg")
+        self.assertNotEqual(self.label_strip(screen, LABEL_ROWS[0]),
+                            self.label_strip(start, LABEL_ROWS[0]), "the cells left go down")
+
+    def test_right_press_sets_and_removes_a_flag(self):
+        self.wait_for_board(self.covered)
+        mine = tuple(facts()["mines"][0])
+        self.press_cell(mine, MouseButton.RIGHT)
+        self.wait_for_board(lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg")
+        self.press_cell(mine, MouseButton.RIGHT)
+        self.wait_for_board(self.covered)
+
+    def test_won_board_scans_as_the_layouts_text(self):
+        self.wait_for_board(self.covered)
+        for region in facts()["regions"]:
+            self.press_cell(tuple(region[0]))
+        mines = {tuple(c) for c in facts()["mines"]}
+        screen = self.wait_for_board(lambda r, c: "m.jpg" if (r, c) in mines else "0.jpg",
+                                     timeout=30)
+        side = int(BOARD * CELL * self.scale)
+        board = convert("png:-", "-crop", f"{side}x{side}+0+0", "+repage", "-bordercolor",
+                        "white", "-border", "48", "png:-", data=screen.png)
+        scan = subprocess.run([os.environ["MINY_ZBARIMG"], "--raw", "-q", "-"], input=board,
+                              capture_output=True)
+        self.assertEqual(scan.stdout.decode(), facts()["won"] + "\n")
+
+
+class Drop(Page):
+    def test_dropped_picture_shows_at_its_next_load(self):
+        self.wait_for_board(self.covered)
+        mine = tuple(facts()["mines"][0])
+        self.press_cell(mine, MouseButton.RIGHT)
+        self.wait_for_board(lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg")
+        # The mine's picture dropped as the flag's, and a file by another
+        # name that must change nothing.
+        with open(os.path.join(os.environ["MINY_PICTURES"], "m.jpg"), "rb") as file:
+            picture = base64.b64encode(file.read()).decode()
+        self.js("const bytes = Uint8Array.from(atob(arguments[0]), c => c.charCodeAt(0));"
+                " const files = new DataTransfer();"
+                " files.items.add(new File([bytes], 'v.jpg', {type: 'image/jpeg'}));"
+                " files.items.add(new File([bytes], 'cover.jpg', {type: 'image/jpeg'}));"
+                " document.body.dispatchEvent(new DragEvent('drop',"
+                " {dataTransfer: files, bubbles: true, cancelable: true}))", picture)
+        self.eventually(lambda: self.js("return FS.readFile('/pictures/v.jpg').length") ==
+                        len(base64.b64decode(picture)), "the dropped file is in the folder")
+        self.assertFalse(self.js("return FS.analyzePath('/pictures/cover.jpg').exists"))
+        self.wait_for_board(lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg", timeout=0)
+        other = tuple(facts()["mines"][1])
+        self.press_cell(other, MouseButton.RIGHT)
+        self.wait_for_board(
+            lambda r, c: "v.jpg" if (r, c) == mine else "m.jpg" if (r, c) == other else "s.jpg")
+
+
+class Keyboard(Page):
+    def test_tab_goes_round_and_space_restarts(self):
+        self.wait_for_board(self.covered)
+        mine = tuple(facts()["mines"][0])
+        self.press_cell(mine, MouseButton.RIGHT)
+        self.wait_for_board(lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg")
+        self.assertEqual(self.focused(), "SPUSTIT ZNOVU", "a press on the board keeps it")
+        self.keys(Keys.TAB)
+        self.assertEqual(self.focused(), "KONEC")
+        self.keys(Keys.TAB)
+        self.assertEqual(self.focused(), "SPUSTIT ZNOVU")
+        self.keys(Keys.SPACE)
+        self.wait_for_board(self.covered)
+
+    def test_return_on_konec_ends_the_program(self):
+        self.wait_for_board(self.covered)
+        self.keys(Keys.TAB)
+        self.assertEqual(self.focused(), "KONEC")
+        self.keys(Keys.RETURN)
+        self.eventually(lambda: self.js("return document.querySelectorAll("
+                                        "'canvas, button, dialog').length") == 0,
+                        "the page is left empty")
+        screen = self.screen()
+        self.assertNotIn(TEAL, {screen.device(x, y) for x in range(0, screen.width, 50)
+                                for y in range(0, screen.height, 50)})
+        errors = [e for e in self.driver.get_log("browser")
+                  if e["level"] == "SEVERE" and "favicon" not in e["message"]]
+        self.assertEqual(errors, [])
+
+
+class ErrorBox(Page):
+    before_start = ("var Module = {onRuntimeInitialized: () =>"
+                    " FS.unlink('/pictures/s.jpg')};")
+    close_key = Keys.RETURN
+
+    def open_box(self):
+        return self.js("const d = document.querySelector('dialog[open]'); return d &&"
+                       " [d.querySelector('.miny-box-caption').textContent,"
+                       " d.querySelector('.miny-box-text').textContent,"
+                       " document.activeElement.textContent]")
+
+    def test_missing_picture_is_reported_and_the_game_goes_on(self):
+        self.eventually(self.open_box, "the box opens")
+        self.assertEqual(self.open_box(), [
+            "miny", 'Cannot open file "/pictures/s.jpg". No such file or directory.', "OK"])
+        # The picture back, then presses that the open box keeps from the game.
+        with open(os.path.join(os.environ["MINY_PICTURES"], "s.jpg"), "rb") as file:
+            picture = base64.b64encode(file.read()).decode()
+        self.js("FS.writeFile('/pictures/s.jpg',"
+                " Uint8Array.from(atob(arguments[0]), c => c.charCodeAt(0)))", picture)
+        self.press(RESTART[0] + 100, RESTART[1] + 24)
+        self.press(QUIT[0] + 100, QUIT[1] + 24)
+        self.press_cell((1, 1))
+        self.assertIsNotNone(self.open_box(), "the box stays")
+        self.assertEqual(self.open_box()[2], "OK")
+        self.keys(self.close_key)
+        self.eventually(lambda: self.open_box() is None, "the key closes the box")
+        time.sleep(0.5)
+        self.wait_for_board(lambda r, c: "teal", timeout=0)
+        self.assertEqual(self.js("return document.querySelectorAll('button').length"), 2)
+        self.press(RESTART[0] + 100, RESTART[1] + 24)
+        self.wait_for_board(self.covered)
+
+
+class ErrorBoxClosedByEscape(ErrorBox):
+    close_key = Keys.ESCAPE
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    suite = unittest.defaultTestLoader.loadTestsFromName(sys.argv[1], sys.modules[__name__])
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    sys.exit(0 if result.wasSuccessful() else 1)

@@ -1,0 +1,328 @@
+#include "toolkit/ScaleChoice.h"
+#include "toolkit/web/WebNative.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace toolkit_detail {
+
+namespace {
+
+TPageScale Scale; // set as the first form is made, and at each change of the viewport
+
+void UpdateScale() {
+    Scale.Device = emscripten_get_device_pixel_ratio();
+    Scale.Ratio =
+        std::max(1.0, FittingRatio(Scale.Device,
+                                   static_cast<int>(std::lround(miny_view_width() * Scale.Device)),
+                                   static_cast<int>(std::lround(miny_view_height() * Scale.Device)),
+                                   DesignExtent()));
+}
+
+// The first device pixel of client-area pixel Client: device pixel D
+// belongs to the client-area pixel D / Ratio lies in.
+int ToDevice(int Client) {
+    return static_cast<int>(std::ceil(Client * Scale.Ratio));
+}
+
+// 0xFFRRGGBB to the page's byte order R, G, B, A.
+std::uint32_t ToPage(std::uint32_t Pixel) {
+    return 0xFF000000u | ((Pixel & 0xFFu) << 16) | (Pixel & 0xFF00u) | ((Pixel >> 16) & 0xFFu);
+}
+
+class WebBitmap : public NativeBitmap {
+  public:
+    void Resize(int Width, int Height) override {
+        Data.clear();
+        Data.shrink_to_fit();
+        Columns = Rows = 0;
+        Data.resize(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height));
+        Columns = Width;
+        Rows = Height;
+    }
+    std::uint32_t* Pixels() override { return Data.data(); }
+    int Width() const override { return Columns; }
+    int Height() const override { return Rows; }
+
+    std::vector<std::uint32_t> Data; // 0xFFRRGGBB, Columns to a row
+    int Columns = 0, Rows = 0;
+};
+
+// The frame buffer of a form's canvas, in device pixels in the page's byte
+// order; each client-area pixel covers whole device pixels.
+class FrameBuffer {
+  public:
+    void Resize(int NewWidth, int NewHeight) {
+        Width = NewWidth;
+        Height = NewHeight;
+        Pixels.assign(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), 0);
+    }
+
+    // The device rectangle of a client-area box, within the buffer.
+    TBox DeviceBox(const TBox& Box) const {
+        const int Left = std::clamp(ToDevice(Box.Left), 0, Width);
+        const int Top = std::clamp(ToDevice(Box.Top), 0, Height);
+        return {Left, Top, std::clamp(ToDevice(Box.Right()), 0, Width) - Left,
+                std::clamp(ToDevice(Box.Bottom()), 0, Height) - Top};
+    }
+
+    std::vector<std::uint32_t> Pixels;
+    int Width = 0, Height = 0;
+};
+
+class WebCanvas final : public Canvas {
+  public:
+    explicit WebCanvas(FrameBuffer& Frame) : Frame(Frame) {}
+
+    void Fill(const TBox& Box, TColor Color) override {
+        const TBox Device = Frame.DeviceBox(Box);
+        // 0x00BBGGRR is R, G, B in the page's byte order already.
+        const std::uint32_t Pixel = 0xFF000000u | Color;
+        for (int Y = Device.Top; Y < Device.Bottom(); ++Y) {
+            std::uint32_t* Row = Frame.Pixels.data() + static_cast<std::size_t>(Y) * Frame.Width;
+            std::fill(Row + Device.Left, Row + Device.Right(), Pixel);
+        }
+    }
+    void DrawBitmap(const NativeBitmap& Bitmap, int Left, int Top) override {
+        const auto& Source = static_cast<const WebBitmap&>(Bitmap);
+        const TBox Device = Frame.DeviceBox({Left, Top, Source.Columns, Source.Rows});
+        SourceColumn.resize(static_cast<std::size_t>(std::max(Device.Width, 0)));
+        for (int X = 0; X < Device.Width; ++X)
+            SourceColumn[X] = static_cast<int>(std::floor((Device.Left + X) / Scale.Ratio)) - Left;
+        for (int Y = Device.Top; Y < Device.Bottom(); ++Y) {
+            const int SourceRow = static_cast<int>(std::floor(Y / Scale.Ratio)) - Top;
+            const std::uint32_t* From =
+                Source.Data.data() + static_cast<std::size_t>(SourceRow) * Source.Columns;
+            std::uint32_t* To =
+                Frame.Pixels.data() + static_cast<std::size_t>(Y) * Frame.Width + Device.Left;
+            for (int X = 0; X < Device.Width; ++X)
+                To[X] = ToPage(From[SourceColumn[X]]);
+        }
+    }
+    void DrawString(const NativeFont& Font, TColor Color, int Left, int Top,
+                    const String& Text) override {
+        const auto& Face = static_cast<const WebFont&>(Font);
+        miny_draw_text(
+            Frame.Pixels.data(), Frame.Width, Frame.Height, Face.Css(Scale.Ratio).c_str(), Color,
+            static_cast<int>(std::lround(Left * Scale.Ratio)),
+            static_cast<int>(std::lround((Top + Face.Ascent) * Scale.Ratio)), Text.c_str());
+    }
+
+  private:
+    FrameBuffer& Frame;
+    std::vector<int> SourceColumn; // per device column of a bitmap drawn, its column
+};
+
+class WebForm;
+std::vector<WebForm*> Live;   // the forms there are
+std::vector<WebForm*> Marked; // of them, those with boxes to paint, in the order marked
+
+// The page is the form's window: shown maximized it covers the viewport.
+class WebForm final : public NativeForm {
+  public:
+    WebForm(NativeFormClient& Client, const String&)
+        : Client(Client), Canvas(miny_form_make()), Selector("#miny-" + std::to_string(Canvas)),
+          Self(std::make_shared<WebForm*>(this)) {
+        if (Live.empty())
+            UpdateScale();
+        Live.push_back(this);
+        emscripten_set_mousedown_callback(Selector.c_str(), this, false, &WebForm::MouseDown);
+        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false,
+                                       &WebForm::Resized);
+        Layout();
+    }
+    ~WebForm() override {
+        *Self = nullptr;
+        emscripten_set_mousedown_callback(Selector.c_str(), nullptr, false, nullptr);
+        std::erase(Live, this);
+        if (Live.empty())
+            emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
+        std::erase(Marked, this);
+        miny_form_forget(Canvas);
+    }
+
+    void SetBounds(const TBox& Box) override {
+        Size = {0, 0, Box.Width, Box.Height};
+        Layout();
+    }
+    void SetParent(NativeControl*) override {}
+    void SetVisible(bool Visible) override {
+        Shown = Visible;
+        miny_show(Canvas, Visible);
+        if (Visible)
+            InvalidateAll();
+    }
+    void SetTabStop(bool) override {}
+    bool Focused() const override { return false; }
+    void SetFocus() override {}
+    int ClientWidth() const override {
+        return Maximized ? static_cast<int>(Frame.Width / Scale.Ratio) : Size.Width;
+    }
+    int ClientHeight() const override {
+        return Maximized ? static_cast<int>(Frame.Height / Scale.Ratio) : Size.Height;
+    }
+    // The page has no frame.
+    void SetFrameless(bool) override {}
+    void SetClientSize(int Width, int Height) override { SetBounds({0, 0, Width, Height}); }
+    // A box that holds those marked before takes their place: a run of
+    // cells marked one by one is one rectangle to put on the canvas.
+    void Invalidate(const TBox& Box) override {
+        for (const TBox& Earlier : Pending)
+            if (Earlier.Contains(Box))
+                return;
+        std::erase_if(Pending, [&Box](const TBox& Earlier) { return Box.Contains(Earlier); });
+        Pending.push_back(Box);
+        Mark();
+    }
+    void InvalidateAll() override { Invalidate({0, 0, ClientWidth(), ClientHeight()}); }
+    bool HasFocusedChild() const override { return miny_has_focus_within(Canvas) != 0; }
+    // The page is shown already: the form takes the viewport.
+    void ShowMaximized() override {
+        Maximized = true;
+        Layout();
+    }
+    void Paint() {
+        const TBox Whole{0, 0, ClientWidth(), ClientHeight()};
+        Boxes.clear();
+        for (const TBox& Box : Pending) {
+            const int Left = std::max(Box.Left, 0), Top = std::max(Box.Top, 0);
+            const TBox Clipped{Left, Top, std::min(Box.Right(), Whole.Width) - Left,
+                               std::min(Box.Bottom(), Whole.Height) - Top};
+            if (!Clipped.Empty())
+                Boxes.push_back(Clipped);
+        }
+        Pending.clear();
+        if (!Shown || Boxes.empty())
+            return;
+        WebCanvas Surface(Frame);
+        Client.Paint(Surface, Boxes.data(), Boxes.size());
+        for (const TBox& Box : Boxes) {
+            const TBox Device = Frame.DeviceBox(Box);
+            miny_form_put(Canvas, Frame.Pixels.data(), Frame.Width, Frame.Height, Device.Left,
+                          Device.Top, Device.Width, Device.Height);
+        }
+    }
+    int CanvasNumber() const { return Canvas; }
+    std::vector<PagePart*> Parts; // the buttons on the form
+
+  private:
+    void Mark() {
+        if (std::find(Marked.begin(), Marked.end(), this) == Marked.end()) {
+            Marked.push_back(this);
+            miny_wake();
+        }
+    }
+    // Sizes the canvas in CSS and in device pixels, and places the parts
+    // again, at the page's scale.
+    void Layout() {
+        const double CssWidth =
+            Maximized ? miny_view_width() : Size.Width * Scale.Ratio / Scale.Device;
+        const double CssHeight =
+            Maximized ? miny_view_height() : Size.Height * Scale.Ratio / Scale.Device;
+        const int Width = static_cast<int>(std::lround(CssWidth * Scale.Device));
+        const int Height = static_cast<int>(std::lround(CssHeight * Scale.Device));
+        if (Width != Frame.Width || Height != Frame.Height)
+            Frame.Resize(Width, Height);
+        miny_form_size(Canvas, CssWidth, CssHeight, Width, Height, Scale.Unit());
+        for (PagePart* Part : Parts)
+            Part->Rescale();
+        InvalidateAll();
+    }
+
+    static EM_BOOL MouseDown(int, const EmscriptenMouseEvent* Event, void* User) {
+        auto* Form = static_cast<WebForm*>(User);
+        TMouseButton Button;
+        switch (Event->button) {
+        case 0:
+            Button = mbLeft;
+            break;
+        case 1:
+            Button = mbMiddle;
+            break;
+        case 2:
+            Button = mbRight;
+            break;
+        default:
+            return EM_TRUE;
+        }
+        const double X = Event->targetX * Scale.Device / Scale.Ratio;
+        const double Y = Event->targetY * Scale.Device / Scale.Ratio;
+        // The second press of the same button within the desktop's double
+        // click time and a few pixels.
+        constexpr double DoubleClickTime = 500, DoubleClickReach = 4;
+        const bool Double = Form->Last.Button == Event->button &&
+                            Event->timestamp - Form->Last.Time <= DoubleClickTime &&
+                            std::abs(X - Form->Last.X) <= DoubleClickReach &&
+                            std::abs(Y - Form->Last.Y) <= DoubleClickReach;
+        Form->Last = Double ? TLastPress{} : TLastPress{Event->button, Event->timestamp, X, Y};
+        PostToLoop([Self = Form->Self, Button, Double, X, Y] {
+            if (*Self)
+                (*Self)->Client.Press(Button, Double, X, Y);
+        });
+        // Nor focus change nor selection: the focused button keeps it.
+        return EM_TRUE;
+    }
+    static EM_BOOL Resized(int, const EmscriptenUiEvent*, void* User) {
+        UpdateScale();
+        static_cast<WebForm*>(User)->Layout();
+        return EM_FALSE;
+    }
+
+    NativeFormClient& Client;
+    const int Canvas;               // the page's number of the form's canvas
+    const String Selector;          // the canvas for Emscripten's events
+    std::shared_ptr<WebForm*> Self; // null once the form is gone, for the calls posted
+    FrameBuffer Frame;
+    TBox Size; // the client area's, while the form is not maximized
+    bool Maximized = false;
+    bool Shown = false;
+    std::vector<TBox> Pending; // marked since the last paint, in client-area pixels
+    std::vector<TBox> Boxes;   // the paint's, clipped to the client area
+    struct TLastPress {
+        int Button = -1;
+        double Time = 0, X = 0, Y = 0;
+    } Last; // the press a double click's second press follows
+};
+
+WebForm* FormOf(NativeControl* Form) {
+    return static_cast<WebForm*>(Form);
+}
+
+} // namespace
+
+const TPageScale& PageScale() {
+    return Scale;
+}
+
+void PaintMarkedForms() {
+    // A form may go during another's paint, and a paint may mark its form
+    // again for the next round.
+    const std::vector<WebForm*> Due = std::exchange(Marked, {});
+    for (WebForm* Form : Due)
+        if (std::find(Live.begin(), Live.end(), Form) != Live.end())
+            Form->Paint();
+}
+
+int CanvasOf(const NativeControl* Form) {
+    return static_cast<const WebForm*>(Form)->CanvasNumber();
+}
+
+void AddPart(NativeControl* Form, PagePart* Part) {
+    FormOf(Form)->Parts.push_back(Part);
+}
+
+void RemovePart(NativeControl* Form, PagePart* Part) {
+    std::erase(FormOf(Form)->Parts, Part);
+}
+
+std::unique_ptr<NativeBitmap> MakeNativeBitmap() {
+    return std::make_unique<WebBitmap>();
+}
+
+std::unique_ptr<NativeForm> MakeNativeForm(NativeFormClient& Client, const String& Title) {
+    return std::make_unique<WebForm>(Client, Title);
+}
+
+} // namespace toolkit_detail

@@ -1,0 +1,95 @@
+#pragma once
+
+// What the web back end's files share: the page side's functions
+// (toolkit/web/Page.js), the page's scale, and the message loop's queue.
+
+#include "toolkit/Native.h"
+
+#include <functional>
+
+extern "C" {
+void miny_page_start(const char* Title);
+int miny_load_font(const char* Path, const char* Family);
+double miny_view_width();
+double miny_view_height();
+double miny_measure(const char* Font, const char* Text, double* Ink);
+void miny_draw_text(std::uint32_t* Pixels, int Width, int Height, const char* Font,
+                    std::uint32_t Color, int X, int Baseline, const char* Text);
+int miny_form_make();
+void miny_form_size(int Canvas, double CssWidth, double CssHeight, int Width, int Height,
+                    double Unit);
+void miny_form_put(int Canvas, const std::uint32_t* Pixels, int Width, int Height, int X, int Y,
+                   int W, int H);
+void miny_form_forget(int Canvas);
+void miny_show(int Element, int Visible);
+int miny_button_make();
+void miny_button_forget(int Button);
+void miny_button_parent(int Button, int FormCanvas);
+void miny_button_place(int Button, double Left, double Top, double Width, double Height);
+void miny_button_caption(int Button, const char* Caption);
+void miny_button_font(int Button, const char* Font, std::uint32_t Color);
+void miny_button_tab_stop(int Button, int Stop);
+int miny_focused(int Element);
+void miny_focus(int Element);
+int miny_has_focus_within(int FormCanvas);
+void miny_tab_chain(const int* Buttons, int Count);
+void miny_wait();
+void miny_wake();
+void miny_error_box(const char* Caption, const char* Text);
+char* miny_program_address();
+char* miny_lower_case(const char* Text);
+}
+
+namespace toolkit_detail {
+
+// The page's scale: its device pixels to a CSS pixel, and the client-area
+// pixel's device pixels, the largest quarter step not above Device at
+// which the design fits the page.
+struct TPageScale {
+    double Device = 1;
+    double Ratio = 1;
+    // CSS pixels to a client-area pixel, as the buttons are placed.
+    double Unit() const { return Ratio / Device; }
+};
+const TPageScale& PageScale();
+
+// The font the shipped Tahoma file serves, once the page has loaded it.
+inline constexpr const char* ShippedFontFile = "/fonts/tahoma.ttf";
+inline constexpr const char* ShippedFamily = "Tahoma";
+bool ShippedFontLoaded();
+
+// A font by its CSS family and pixel size of the em, in client-area pixels.
+class WebFont : public NativeFont {
+  public:
+    int TextWidth(const String& Text) const override;
+    bool GlyphInk(char32_t Character, TGlyphInk& Ink) const override;
+    // The CSS font at Scale device (or CSS) pixels to a client-area pixel.
+    String Css(double Scale) const;
+
+    String Family;
+    int Em = 0;
+};
+
+// Runs Call from the message loop, after what is already waiting, and
+// wakes the loop.
+void PostToLoop(std::function<void()> Call);
+
+// Paints what the forms have marked since their last paint.
+void PaintMarkedForms();
+
+// A part of a form placed in CSS pixels, placed again when the scale
+// changes.
+class PagePart {
+  public:
+    virtual void Rescale() = 0;
+
+  protected:
+    ~PagePart() = default;
+};
+
+// The form's page box, by its canvas's number, with the parts on it.
+int CanvasOf(const NativeControl* Form);
+void AddPart(NativeControl* Form, PagePart* Part);
+void RemovePart(NativeControl* Form, PagePart* Part);
+
+} // namespace toolkit_detail
