@@ -1,6 +1,7 @@
 // The test hooks that touch nothing native, the same for every back end.
 
 #include "toolkit/Testing.h"
+#include "toolkit/ClientArea.h"
 #include "toolkit/DecodeMemo.h"
 #include "toolkit/DecodePool.h"
 #include "toolkit/JpegImage.h"
@@ -10,7 +11,7 @@ using toolkit_detail::TDecodePool;
 namespace Testing {
 
 void SetPaintWait(int Milliseconds) {
-    TDecodePool::Instance().SetPaintWait(std::chrono::milliseconds(Milliseconds));
+    toolkit_detail::ClientArea::SetPaintWait(std::chrono::milliseconds(Milliseconds));
 }
 
 void SetDecodeThreads(int Count) {
