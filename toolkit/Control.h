@@ -83,11 +83,14 @@ class TGraphicControl : public TControl {
     friend class toolkit_detail::ClientArea;
     bool IsLight() const override { return true; }
     // Called for every control in a paint's area before any of them is
-    // painted, with the time the paint should be drawn by: a control starts
-    // its slow work here, so that the work of all of them runs side by side.
-    virtual void PreparePaint(std::chrono::steady_clock::time_point) {}
-    // Draws the control into the canvas's area.
-    virtual void Paint(toolkit_detail::Canvas& Canvas) = 0;
+    // painted: a control starts its slow work here, so that the work of all
+    // of them runs side by side.
+    virtual void PreparePaint() {}
+    // Draws the control into the canvas's area. Deadline is when the paint
+    // should be drawn by: a control whose work is not done by then is left
+    // out, with the client area's AwaitDecode, and painted again once it is.
+    virtual void Paint(toolkit_detail::Canvas& Canvas,
+                       std::chrono::steady_clock::time_point Deadline) = 0;
 };
 
 // A control with a native window.

@@ -24,7 +24,7 @@ class TLabel : public TGraphicControl {
     TMargins InkMargins() const override;
 
   protected:
-    void Paint(toolkit_detail::Canvas& Canvas) override;
+    void Paint(toolkit_detail::Canvas& Canvas, std::chrono::steady_clock::time_point) override;
 
   private:
     // Measures the text once after a change of caption or font, so that a
