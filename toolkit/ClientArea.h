@@ -12,10 +12,10 @@ class TForm;
 
 namespace toolkit_detail {
 
-// The client area of a form: paints the form's background and its light
+// The client area of a form: paints the form's background and its graphic
 // controls, waiting for the decodes they need until the paint's deadline and
 // painting those it left out again once theirs end, and hands each press to
-// the light control under the pointer.
+// the graphic control under the pointer.
 class ClientArea final : public NativeFormClient {
   public:
     explicit ClientArea(TForm* Form) : Form(Form) {}

@@ -15,7 +15,6 @@ class TLabel : public TGraphicControl {
 
     // On: the label takes the size of its text, whatever bounds it is given;
     // turned off, it keeps the size it had.
-    bool AutoSize() const { return AutoSizeOn; }
     void SetAutoSize(bool Value);
 
     int Width() const override;

@@ -282,7 +282,7 @@ TEST_F(ShownControlTest, BigPicturesDecodedSideBySideShowTheirOwnPixelsAndFailOn
     EXPECT_EQ(CapturedReports[0].Text.rfind("JPEG error #", 0), 0u) << CapturedReports[0].Text;
 }
 
-// A light control whose drawing needs Job: it counts the paints that drew
+// A graphic control whose drawing needs Job: it counts the paints that drew
 // it, and lets its place among those left out go once drawn.
 class TAwaitingProbe : public TGraphicControl {
   public:
@@ -545,7 +545,7 @@ TEST_F(ControlTest, ErrorInAHandlerIsReportedOnceAndTheNextPressIsHandled) {
 
 // ---- Buttons and the keyboard ----
 
-TEST_F(ShownControlTest, PressOnALightControlKeepsTheFocusOnTheButton) {
+TEST_F(ShownControlTest, PressOnAGraphicControlKeepsTheFocusOnTheButton) {
     auto* First = new TButton(Form);
     auto* Second = new TButton(Form);
     for (TButton* Each : {Second, First}) // made out of tab order on purpose
