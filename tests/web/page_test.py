@@ -2,6 +2,7 @@
 """The page in headless Chromium, played as on the desktop.
 
 usage: page_test.py Class.test_name
+       page_test.py --ink SCREENSHOT.png  (the four texts' ink boxes in it)
 
 Every scenario serves the site (MINY_SITE) on a free port of its own and
 opens it in a fresh browser; presses go to the cells' places on the
@@ -326,6 +327,51 @@ class Drop(Page):
             lambda r, c: "v.jpg" if (r, c) == mine else "m.jpg" if (r, c) == other else "s.jpg")
 
 
+# The four texts beside the board at ratio 1: the part of the screen each
+# is drawn in, and the ink box (left, top, width, height) it has there on
+# the Linux build's screen as its end-to-end tests show it (Xvfb, openbox,
+# Qt's Fusion style). A caption's part is its button inset by 6 pixels,
+# inside the frame and the focus marks of either build. To measure the
+# Linux build's boxes again, from the source folder after a Release build
+# into build/:
+#   Xvfb :117 -screen 0 1600x1000x24 -nolisten tcp & sleep 1
+#   DISPLAY=:117 openbox --sm-disable & sleep 1
+#   (cd pictures && DISPLAY=:117 QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion ../build/miny) &
+#   sleep 3; DISPLAY=:117 import -window root /tmp/linux.png
+#   MINY_CONVERT=/usr/bin/convert /usr/bin/python3 tests/web/page_test.py --ink /tmp/linux.png
+TEXTS = (
+    ("409 políček", (1000, 48, 1280, 72), (1000, 52, 100, 20)),
+    ("10 životů", (1000, 80, 1280, 104), (1002, 83, 77, 17)),
+    ("SPUSTIT ZNOVU", (1006, 116, 1203, 153), (1031, 126, 146, 15)),
+    ("KONEC", (1006, 180, 1203, 217), (1074, 190, 62, 15)),
+)
+TEXT_TOLERANCE = 2
+
+
+def ink_box(screen, part):
+    """The box of the pixels in part (left, top, right, bottom) that differ
+    from its top-left pixel, as (left, top, width, height); None for none."""
+    left, top, right, bottom = part
+    background = screen.at(left, top)
+    inked = [(x, y) for y in range(top, bottom) for x in range(left, right)
+             if screen.at(x, y) != background]
+    if not inked:
+        return None
+    xs, ys = [x for x, _ in inked], [y for _, y in inked]
+    return (min(xs), min(ys), max(xs) + 1 - min(xs), max(ys) + 1 - min(ys))
+
+
+class TextSizes(Page):
+    def test_labels_and_captions_ink_as_on_linux(self):
+        screen = self.wait_for_board(self.covered)
+        for text, part, linux in TEXTS:
+            with self.subTest(text):
+                shown = ink_box(screen, part)
+                self.assertIsNotNone(shown, "no ink")
+                self.assertTrue(all(abs(a - b) <= TEXT_TOLERANCE for a, b in zip(shown, linux)),
+                                f"{shown} against the Linux build's {linux}")
+
+
 class Keyboard(Page):
     def test_tab_goes_round_and_space_restarts(self):
         self.wait_for_board(self.covered)
@@ -395,6 +441,12 @@ class ErrorBoxClosedByEscape(ErrorBox):
 
 
 if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--ink":
+        with open(sys.argv[2], "rb") as file:
+            shot = Screen(file.read(), 1)
+        for text, part, _ in TEXTS:
+            print(repr(text), ink_box(shot, part))
+        sys.exit(0)
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     suite = unittest.defaultTestLoader.loadTestsFromName(sys.argv[1], sys.modules[__name__])
