@@ -6,10 +6,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace toolkit_detail {
 
 namespace {
+
+// How long a paint waits for the decodes it needs; message loop thread.
+std::chrono::milliseconds PaintWaitLimit{40};
+
+// A control that a paint left out, and the decode it waits for.
+struct TWaiting {
+    TGraphicControl* Control;
+    std::shared_ptr<TDecodeJob> Job;
+};
+// Those of every form, one for each TLeftOut held; message loop thread.
+std::vector<TWaiting> LeftOutControls;
 
 TBox Grown(const TBox& Box, int By) {
     return {Box.Left - By, Box.Top - By, Box.Width + 2 * By, Box.Height + 2 * By};
@@ -32,6 +44,69 @@ bool Contains(const TControl& Control, int X, int Y) {
 }
 
 } // namespace
+
+int PicturesAwaited() {
+    return static_cast<int>(LeftOutControls.size());
+}
+
+TLeftOut::TLeftOut(TGraphicControl* Control, std::shared_ptr<TDecodeJob> Job) : Control(Control) {
+    LeftOutControls.push_back({Control, std::move(Job)});
+    HoldReports();
+}
+
+TLeftOut::TLeftOut(TLeftOut&& Other) noexcept : Control(std::exchange(Other.Control, nullptr)) {}
+
+TLeftOut& TLeftOut::operator=(TLeftOut&& Other) noexcept {
+    if (this != &Other) {
+        LetGo();
+        Control = std::exchange(Other.Control, nullptr);
+    }
+    return *this;
+}
+
+TLeftOut::~TLeftOut() {
+    LetGo();
+}
+
+void TLeftOut::LetGo() {
+    if (!Control)
+        return;
+    std::erase_if(LeftOutControls,
+                  [this](const TWaiting& Entry) { return Entry.Control == Control; });
+    Control = nullptr;
+    ReleaseReports();
+}
+
+void ClientArea::SetPaintWait(std::chrono::milliseconds Limit) {
+    PaintWaitLimit = Limit;
+}
+
+bool ClientArea::AwaitDecode(const std::shared_ptr<TDecodeJob>& Job,
+                             std::chrono::steady_clock::time_point Deadline,
+                             TGraphicControl& Control, TLeftOut& Slot) {
+    TDecodePool& Pool = TDecodePool::Instance();
+    // A control already left out is drawn by the repaint its decode's end
+    // asks for; a cheap decode not yet started still runs here.
+    const auto Limit = !Pool.CanAnnounce() ? std::chrono::steady_clock::time_point::max()
+                       : Slot              ? std::chrono::steady_clock::time_point::min()
+                                           : Deadline;
+    if (Pool.FinishBy(Job, Limit))
+        return true;
+    if (Slot)
+        return false;
+    // Done in the meantime: drawn now.
+    if (!Pool.WhenReady(Job, RepaintDecoded))
+        return true;
+    Slot = TLeftOut(&Control, Job);
+    return false;
+}
+
+void ClientArea::RepaintDecoded() {
+    TDecodePool& Pool = TDecodePool::Instance();
+    for (const TWaiting& Entry : LeftOutControls)
+        if (Pool.Done(Entry.Job))
+            Entry.Control->Invalidate();
+}
 
 void ClientArea::Invalidate(const TBox& Area) {
     if (Area.Empty())
@@ -84,12 +159,12 @@ void ClientArea::Paint(Canvas& Surface, const TBox* Dirty, std::size_t Count) {
     }
     // Every control starts its decode before the first is drawn, so that
     // the decodes run side by side on the pool.
-    const auto Deadline = std::chrono::steady_clock::now() + TDecodePool::Instance().PaintWait();
+    const auto Deadline = std::chrono::steady_clock::now() + PaintWaitLimit;
     for (TGraphicControl* Child : Painted)
-        Child->PreparePaint(Deadline);
+        Child->PreparePaint();
     for (TGraphicControl* Child : Painted) {
         Surface.Area = BoundsOf(*Child);
-        Child->Paint(Surface);
+        Child->Paint(Surface, Deadline);
     }
 }
 

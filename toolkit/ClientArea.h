@@ -1,16 +1,21 @@
 #pragma once
 
 #include "toolkit/Control.h"
+#include "toolkit/LeftOut.h"
 #include "toolkit/Native.h"
 
+#include <chrono>
+#include <memory>
 #include <vector>
 
 class TForm;
 
 namespace toolkit_detail {
 
-// The client area of a form: paints the form's background and its light
-// controls, and hands each press to the light control under the pointer.
+// The client area of a form: paints the form's background and its graphic
+// controls, waiting for the decodes they need until the paint's deadline and
+// painting those it left out again once theirs end, and hands each press to
+// the graphic control under the pointer.
 class ClientArea final : public NativeFormClient {
   public:
     explicit ClientArea(TForm* Form) : Form(Form) {}
@@ -32,7 +37,23 @@ class ClientArea final : public NativeFormClient {
     // pixel: the press belongs to the pixel the device pixel lies in.
     void Press(TMouseButton Button, bool Double, double X, double Y) override;
 
+    // How long a paint waits for the decodes it needs before it draws what
+    // is ready; the rest is drawn as it becomes ready. Message loop thread.
+    static void SetPaintWait(std::chrono::milliseconds Limit);
+
+    // The wait of a control's Paint for the decode Job that its drawing
+    // needs: true once Job is done, waited for until Deadline, or to its end
+    // when the message loop cannot be told of it. Otherwise the control is
+    // left out, Slot holding its place, and painted again when Job is done;
+    // a control already left out is not waited for again.
+    static bool AwaitDecode(const std::shared_ptr<TDecodeJob>& Job,
+                            std::chrono::steady_clock::time_point Deadline,
+                            TGraphicControl& Control, TLeftOut& Slot);
+
   private:
+    // Asks for the repaint of every control left out whose decode is done.
+    static void RepaintDecoded();
+
     TForm* Form;
     std::vector<TBox> Pending;             // the boxes marked since the last paint
     std::vector<TGraphicControl*> Painted; // the controls in the area of the paint under way

@@ -42,22 +42,9 @@ TControl::~TControl() {
     SetParent(nullptr);
 }
 
-// Leaves the parent while the control is still known to be a light one.
+// Leaves the parent while the control is still known to be a graphic one.
 TGraphicControl::~TGraphicControl() {
     SetParent(nullptr);
-}
-
-void TControl::SetLeft(int Value) {
-    SetBounds(Value, Bounds.Top, Bounds.Width, Bounds.Height);
-}
-void TControl::SetTop(int Value) {
-    SetBounds(Bounds.Left, Value, Bounds.Width, Bounds.Height);
-}
-void TControl::SetWidth(int Value) {
-    SetBounds(Bounds.Left, Bounds.Top, Value, Bounds.Height);
-}
-void TControl::SetHeight(int Value) {
-    SetBounds(Bounds.Left, Bounds.Top, Bounds.Width, Value);
 }
 
 void TControl::SetBounds(int Left, int Top, int Width, int Height) {
@@ -75,15 +62,15 @@ void TControl::SetParent(TWinControl* Value) {
         return;
     Invalidate();
     if (ParentPtr) {
-        if (IsLight())
-            Remove(ParentPtr->LightChildren, static_cast<TGraphicControl*>(this));
+        if (IsGraphic())
+            Remove(ParentPtr->GraphicControls, static_cast<TGraphicControl*>(this));
         else
             Remove(ParentPtr->WinChildren, static_cast<TWinControl*>(this));
     }
     ParentPtr = Value;
     if (ParentPtr) {
-        if (IsLight())
-            ParentPtr->LightChildren.push_back(static_cast<TGraphicControl*>(this));
+        if (IsGraphic())
+            ParentPtr->GraphicControls.push_back(static_cast<TGraphicControl*>(this));
         else
             ParentPtr->WinChildren.push_back(static_cast<TWinControl*>(this));
     }
@@ -105,10 +92,10 @@ void TControl::Invalidate() const {
 }
 
 void TControl::InvalidateRect(int Left, int Top, int Width, int Height) const {
-    if (!ParentPtr || !IsVisible || !IsLight())
+    if (!ParentPtr || !IsVisible || !IsGraphic())
         return;
     const TGraphicControl::TMargins Ink = static_cast<const TGraphicControl*>(this)->InkMargins();
-    if (ClientArea* Surface = ParentPtr->LightSurface())
+    if (ClientArea* Surface = ParentPtr->GraphicSurface())
         Surface->Invalidate({Left - Ink.Left, Top - Ink.Top, Width + Ink.Left + Ink.Right,
                              Height + Ink.Top + Ink.Bottom});
 }
@@ -127,13 +114,13 @@ TWinControl::~TWinControl() {
     Owners().erase(NativePtr.get());
     // The owned controls go first, while the windows they sit on still exist.
     DestroyComponents();
-    for (TGraphicControl* Light : LightChildren)
-        Light->ParentPtr = nullptr;
+    for (TGraphicControl* Graphic : GraphicControls)
+        Graphic->ParentPtr = nullptr;
     for (TWinControl* Child : WinChildren) {
         Child->ParentPtr = nullptr;
         Child->NativePtr->SetParent(nullptr);
     }
-    LightChildren.clear();
+    GraphicControls.clear();
     WinChildren.clear();
     SetParent(nullptr);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/Box.h"
 #include "toolkit/Graphics.h"
 #include "toolkit/Mouse.h"
 
@@ -26,10 +27,6 @@ class TControl : public TComponent {
     int Top() const { return Bounds.Top; }
     virtual int Width() const { return Bounds.Width; }
     virtual int Height() const { return Bounds.Height; }
-    void SetLeft(int Value);
-    void SetTop(int Value);
-    void SetWidth(int Value);
-    void SetHeight(int Value);
     void SetBounds(int Left, int Top, int Width, int Height);
 
     TWinControl* Parent() const { return ParentPtr; }
@@ -37,27 +34,23 @@ class TControl : public TComponent {
 
     bool Visible() const { return IsVisible; }
     void SetVisible(bool Value);
-    void Hide() { SetVisible(false); }
     void Show() { SetVisible(true); }
 
     // Runs when the left, right or middle button goes down over the control.
     TMouseEvent OnMouseDown;
 
   protected:
-    struct TRect {
-        int Left = 0, Top = 0, Width = 0, Height = 0;
-    };
     virtual void BoundsChanged() {}
     virtual void ParentChanged() {}
     virtual void VisibleChanged() {}
-    // A light control is painted by its parent; a windowed one has its own
+    // A graphic control is painted by its parent; a windowed one has its own
     // native window.
-    virtual bool IsLight() const { return false; }
+    virtual bool IsGraphic() const { return false; }
     // Asks the parent to repaint the control's rectangle.
     void Invalidate() const;
     void InvalidateRect(int Left, int Top, int Width, int Height) const;
 
-    TRect Bounds;
+    toolkit_detail::TBox Bounds;
 
   private:
     friend class TWinControl;
@@ -81,13 +74,16 @@ class TGraphicControl : public TControl {
 
   protected:
     friend class toolkit_detail::ClientArea;
-    bool IsLight() const override { return true; }
+    bool IsGraphic() const override { return true; }
     // Called for every control in a paint's area before any of them is
-    // painted, with the time the paint should be drawn by: a control starts
-    // its slow work here, so that the work of all of them runs side by side.
-    virtual void PreparePaint(std::chrono::steady_clock::time_point) {}
-    // Draws the control into the canvas's area.
-    virtual void Paint(toolkit_detail::Canvas& Canvas) = 0;
+    // painted: a control starts its slow work here, so that the work of all
+    // of them runs side by side.
+    virtual void PreparePaint() {}
+    // Draws the control into the canvas's area. Deadline is when the paint
+    // should be drawn by: a control whose work is not done by then is left
+    // out, with the client area's AwaitDecode, and painted again once it is.
+    virtual void Paint(toolkit_detail::Canvas& Canvas,
+                       std::chrono::steady_clock::time_point Deadline) = 0;
 };
 
 // A control with a native window.
@@ -100,8 +96,8 @@ class TWinControl : public TControl {
     bool Focused() const;
     void SetFocus();
 
-    // The light controls on the client area, bottom first.
-    const std::vector<TGraphicControl*>& GraphicChildren() const { return LightChildren; }
+    // The graphic controls on the client area, bottom first.
+    const std::vector<TGraphicControl*>& GraphicChildren() const { return GraphicControls; }
 
     toolkit_detail::NativeControl* Native() const { return NativePtr.get(); }
 
@@ -111,9 +107,9 @@ class TWinControl : public TControl {
     void BoundsChanged() override;
     void ParentChanged() override;
     void VisibleChanged() override;
-    // The surface that paints the light controls on the client area, if the
+    // The surface that paints the graphic controls on the client area, if the
     // control has one.
-    virtual toolkit_detail::ClientArea* LightSurface() const { return nullptr; }
+    virtual toolkit_detail::ClientArea* GraphicSurface() const { return nullptr; }
     // A window of its own on the screen, with no parent.
     virtual bool IsTopLevel() const { return false; }
     // The windowed controls on the client area.
@@ -122,7 +118,7 @@ class TWinControl : public TControl {
   private:
     friend class TControl;
     std::unique_ptr<toolkit_detail::NativeControl> NativePtr;
-    std::vector<TGraphicControl*> LightChildren;
+    std::vector<TGraphicControl*> GraphicControls;
     std::vector<TWinControl*> WinChildren;
     int TabPosition = -1;
 };

@@ -17,8 +17,21 @@ struct TKept {
     std::vector<TKeptDecode> Decodes; // the newest last
 };
 
+bool SameBytes(const std::vector<unsigned char>& Known, const unsigned char* Data,
+               std::size_t Size) {
+    return Known.size() == Size &&
+           (Known.data() == Data || Size == 0 || std::memcmp(Known.data(), Data, Size) == 0);
+}
+
 struct TMemo {
     std::vector<TKept> Kept; // the one used last first
+
+    // The entry whose picture holds these bytes, or equal ones, or the end.
+    std::vector<TKept>::iterator Holding(const unsigned char* Data, std::size_t Size) {
+        return std::find_if(Kept.begin(), Kept.end(), [Data, Size](const TKept& Entry) {
+            return SameBytes(Entry.Picture->Bytes, Data, Size);
+        });
+    }
 
     std::size_t BytesOf(const TKept& Entry) const {
         std::size_t Total = Entry.Picture->Bytes.size();
@@ -47,18 +60,11 @@ TMemo& Memo() {
     return Kept;
 }
 
-bool SameBytes(const std::vector<unsigned char>& Known, const TFileBytes& File) {
-    return Known.size() == File.Size() &&
-           (File.Size() == 0 || std::memcmp(Known.data(), File.Data(), File.Size()) == 0);
-}
-
 } // namespace
 
 TKnownPicturePtr RecallPicture(TFileBytes& File) {
     TMemo& M = Memo();
-    const auto Found = std::find_if(M.Kept.begin(), M.Kept.end(), [&File](const TKept& Entry) {
-        return SameBytes(Entry.Picture->Bytes, File);
-    });
+    const auto Found = M.Holding(File.Data(), File.Size());
     if (Found != M.Kept.end()) {
         std::rotate(M.Kept.begin(), Found, Found + 1);
         return M.Kept.front().Picture;
@@ -78,26 +84,24 @@ TKnownPicturePtr RecallPicture(TFileBytes& File) {
 
 TDecodeJobPtr KeptDecode(const TKnownPicturePtr& Picture, int Width, int Height, int Columns,
                          int Rows) {
+    TMemo& M = Memo();
     // The picture is the one loaded last, or near it.
-    for (const TKept& Entry : Memo().Kept)
-        if (Entry.Picture == Picture) {
-            for (const TKeptDecode& Decode : Entry.Decodes)
-                if (Decode.Width == Width && Decode.Height == Height && Decode.Columns == Columns &&
-                    Decode.Rows == Rows)
-                    return Decode.Job;
-            return nullptr;
-        }
+    const auto Entry = M.Holding(Picture->Bytes.data(), Picture->Bytes.size());
+    if (Entry == M.Kept.end())
+        return nullptr;
+    for (const TKeptDecode& Decode : Entry->Decodes)
+        if (Decode.Width == Width && Decode.Height == Height && Decode.Columns == Columns &&
+            Decode.Rows == Rows)
+            return Decode.Job;
     return nullptr;
 }
 
 void KeepDecode(const TKnownPicturePtr& Picture, int Width, int Height, int Columns, int Rows,
                 TDecodeJobPtr Job) {
     TMemo& M = Memo();
-    const auto Entry = std::find_if(M.Kept.begin(), M.Kept.end(), [&Picture](const TKept& Kept) {
-        return Kept.Picture == Picture;
-    });
-    // A picture the memo let go is decoded for the images that still show
-    // it, and not kept.
+    const auto Entry = M.Holding(Picture->Bytes.data(), Picture->Bytes.size());
+    // A picture the memo let go, with no other of equal bytes read since, is
+    // decoded for the images that still show it, and not kept.
     if (Entry == M.Kept.end())
         return;
     if (Entry->Decodes.size() == MemoSizesPerPicture)

@@ -41,11 +41,11 @@ using TKnownPicturePtr = std::shared_ptr<const TKnownPicture>;
 // memo has none such; the file's bytes are left in it or dropped.
 TKnownPicturePtr RecallPicture(TFileBytes& File);
 
-// The decode kept of Picture at Width × Height whose top-left Columns ×
-// Rows it wrote, or null.
+// The decode kept of Picture's bytes at Width × Height whose top-left
+// Columns × Rows it wrote, or null.
 TDecodeJobPtr KeptDecode(const TKnownPicturePtr& Picture, int Width, int Height, int Columns,
                          int Rows);
-// Keeps Job as that decode while the memo keeps Picture.
+// Keeps Job as that decode while the memo keeps Picture's bytes.
 void KeepDecode(const TKnownPicturePtr& Picture, int Width, int Height, int Columns, int Rows,
                 TDecodeJobPtr Job);
 

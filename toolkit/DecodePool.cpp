@@ -14,8 +14,9 @@ namespace toolkit_detail {
 
 namespace {
 
-// A few threads are enough: a decode that a paint waits for is a costly
-// one, and the machine's cores beyond these are the player's.
+// One worker a core, so that the costly decodes that a paint waits for run
+// side by side, and no more than 16: a board shows a dozen different
+// pictures, each decoded once at the size drawn.
 int WorkerCount() {
     const unsigned Cores = std::thread::hardware_concurrency();
     return static_cast<int>(std::clamp(Cores, 1u, 16u));
@@ -31,7 +32,9 @@ constexpr std::size_t CheapDecodesToWake = 8;
 
 } // namespace
 
-struct TDecodePool::TState {
+// What the workers and the threads that submit and wait share; Lock guards
+// every field but the condition variables.
+struct TDecodePool::TShared {
     std::mutex Lock;
     std::condition_variable WorkArrived; // the idle workers wait here
     std::condition_variable JobEnded;    // Finish and a worker held back by memory wait here
@@ -49,7 +52,7 @@ struct TDecodePool::TState {
 
     // Marks a queued job running on this thread.
     void Start(TDecodeJob& Job) {
-        Job.State = TDecodeJob::TState::Running;
+        Job.Phase = TDecodeJob::TPhase::Running;
         MemoryInUse += Job.Memory;
     }
     // Runs a job this thread has started.
@@ -59,7 +62,7 @@ struct TDecodePool::TState {
     void DrainReady();
 };
 
-void TDecodePool::TState::Run(const TDecodeJobPtr& Job) {
+void TDecodePool::TShared::Run(const TDecodeJobPtr& Job) {
     std::optional<std::string> Outcome;
     try {
         Job->Output.assign(Job->PixelCount, 0);
@@ -75,7 +78,7 @@ void TDecodePool::TState::Run(const TDecodeJobPtr& Job) {
         ReturnFreedMemory();
     const std::lock_guard<std::mutex> Guard(Lock);
     Job->Outcome = std::move(Outcome);
-    Job->State = TDecodeJob::TState::Done;
+    Job->Phase = TDecodeJob::TPhase::Done;
     MemoryInUse -= Job->Memory;
     if (Job->Announce) {
         Ready.push_back(Job);
@@ -87,7 +90,7 @@ void TDecodePool::TState::Run(const TDecodeJobPtr& Job) {
         JobEnded.notify_all();
 }
 
-void TDecodePool::TState::WorkerLoop() {
+void TDecodePool::TShared::WorkerLoop() {
     for (;;) {
         TDecodeJobPtr Job;
         {
@@ -100,7 +103,7 @@ void TDecodePool::TState::WorkerLoop() {
                     --Signalled;
             }
             Job = Queue.front().lock();
-            if (!Job || Job->State != TDecodeJob::TState::Queued) {
+            if (!Job || Job->Phase != TDecodeJob::TPhase::Queued) {
                 Queue.pop_front();
                 continue;
             }
@@ -120,7 +123,7 @@ void TDecodePool::TState::WorkerLoop() {
     }
 }
 
-void TDecodePool::TState::DrainReady() {
+void TDecodePool::TShared::DrainReady() {
     std::vector<TDecodeJobPtr> Done;
     {
         const std::lock_guard<std::mutex> Guard(Lock);
@@ -134,7 +137,7 @@ void TDecodePool::TState::DrainReady() {
         }
 }
 
-TDecodePool::TDecodePool() : S(std::make_unique<TState>()) {}
+TDecodePool::TDecodePool() : Shared(std::make_unique<TShared>()) {}
 
 TDecodePool& TDecodePool::Instance() {
     static TDecodePool* const Pool = new TDecodePool;
@@ -148,32 +151,32 @@ TDecodeJobPtr TDecodePool::Submit(TDecodeJob::TWork Work, std::size_t PixelCount
     Job->PixelCount = PixelCount;
     Job->Costly = Costly;
     Job->Memory = Memory;
-    const std::lock_guard<std::mutex> Guard(S->Lock);
-    if (S->Workers.empty())
-        for (int I = 0; I < S->WorkersWanted; ++I)
-            S->Workers.emplace_back([State = S.get()] { State->WorkerLoop(); }).detach();
+    const std::lock_guard<std::mutex> Guard(Shared->Lock);
+    if (Shared->Workers.empty())
+        for (int I = 0; I < Shared->WorkersWanted; ++I)
+            Shared->Workers.emplace_back([Pool = Shared.get()] { Pool->WorkerLoop(); }).detach();
     // The jobs a paint ran itself, or that nobody holds, go before they
     // pile up while no worker takes the queue.
-    while (!S->Queue.empty()) {
-        const TDecodeJobPtr Front = S->Queue.front().lock();
-        if (Front && Front->State == TDecodeJob::TState::Queued)
+    while (!Shared->Queue.empty()) {
+        const TDecodeJobPtr Front = Shared->Queue.front().lock();
+        if (Front && Front->Phase == TDecodeJob::TPhase::Queued)
             break;
-        S->Queue.pop_front();
+        Shared->Queue.pop_front();
     }
-    S->Queue.push_back(Job);
+    Shared->Queue.push_back(Job);
     // A few cheap decodes cost less on the thread that waits for them than
     // the call that wakes a worker; a worker already woken finds the job.
-    const bool Worth = Costly || S->Queue.size() >= CheapDecodesToWake;
-    if (Worth && S->Idle > S->Signalled) {
-        ++S->Signalled;
-        S->WorkArrived.notify_one();
+    const bool Worth = Costly || Shared->Queue.size() >= CheapDecodesToWake;
+    if (Worth && Shared->Idle > Shared->Signalled) {
+        ++Shared->Signalled;
+        Shared->WorkArrived.notify_one();
     }
     return Job;
 }
 
 bool TDecodePool::Done(const TDecodeJobPtr& Job) const {
-    const std::lock_guard<std::mutex> Guard(S->Lock);
-    return Job->State == TDecodeJob::TState::Done;
+    const std::lock_guard<std::mutex> Guard(Shared->Lock);
+    return Job->Phase == TDecodeJob::TPhase::Done;
 }
 
 void TDecodePool::Finish(const TDecodeJobPtr& Job) {
@@ -182,49 +185,49 @@ void TDecodePool::Finish(const TDecodeJobPtr& Job) {
 
 bool TDecodePool::FinishBy(const TDecodeJobPtr& Job,
                            std::chrono::steady_clock::time_point Deadline) {
-    std::unique_lock<std::mutex> Guard(S->Lock);
+    std::unique_lock<std::mutex> Guard(Shared->Lock);
     const bool Unlimited = Deadline == std::chrono::steady_clock::time_point::max();
     // A cheap decode costs less than the wait for a worker to take it; a
     // costly one would hold the paint past its deadline, unless no worker
     // would take it.
-    if (Job->State == TDecodeJob::TState::Queued &&
-        (Unlimited || !Job->Costly || S->Workers.empty())) {
-        S->Start(*Job);
+    if (Job->Phase == TDecodeJob::TPhase::Queued &&
+        (Unlimited || !Job->Costly || Shared->Workers.empty())) {
+        Shared->Start(*Job);
         Guard.unlock();
-        S->Run(Job);
+        Shared->Run(Job);
         return true;
     }
-    while (Job->State != TDecodeJob::TState::Done) {
-        ++S->Waiters;
+    while (Job->Phase != TDecodeJob::TPhase::Done) {
+        ++Shared->Waiters;
         const bool TimedOut =
-            !Unlimited && S->JobEnded.wait_until(Guard, Deadline) == std::cv_status::timeout;
+            !Unlimited && Shared->JobEnded.wait_until(Guard, Deadline) == std::cv_status::timeout;
         if (Unlimited)
-            S->JobEnded.wait(Guard);
-        --S->Waiters;
+            Shared->JobEnded.wait(Guard);
+        --Shared->Waiters;
         if (TimedOut)
-            return Job->State == TDecodeJob::TState::Done;
+            return Job->Phase == TDecodeJob::TPhase::Done;
     }
     return true;
 }
 
 void TDecodePool::SetWorkers(int Count) {
-    const std::lock_guard<std::mutex> Guard(S->Lock);
-    S->WorkersWanted = std::max(Count, 0);
+    const std::lock_guard<std::mutex> Guard(Shared->Lock);
+    Shared->WorkersWanted = std::max(Count, 0);
 }
 
 void TDecodePool::SetEventPoster(TEventPoster Poster) {
-    const std::lock_guard<std::mutex> Guard(S->Lock);
-    S->Poster = std::move(Poster);
+    const std::lock_guard<std::mutex> Guard(Shared->Lock);
+    Shared->Poster = std::move(Poster);
 }
 
 bool TDecodePool::CanAnnounce() const {
-    const std::lock_guard<std::mutex> Guard(S->Lock);
-    return static_cast<bool>(S->Poster);
+    const std::lock_guard<std::mutex> Guard(Shared->Lock);
+    return static_cast<bool>(Shared->Poster);
 }
 
 bool TDecodePool::WhenReady(const TDecodeJobPtr& Job, std::function<void()> OnReady) {
-    const std::lock_guard<std::mutex> Guard(S->Lock);
-    if (Job->State == TDecodeJob::TState::Done)
+    const std::lock_guard<std::mutex> Guard(Shared->Lock);
+    if (Job->Phase == TDecodeJob::TPhase::Done)
         return false;
     Job->OnReady = std::move(OnReady);
     Job->Announce = true;

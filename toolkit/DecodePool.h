@@ -1,7 +1,7 @@
 #pragma once
 
-// Picture decodes on a few worker threads, each with its own decompressor,
-// while the thread that asked for them goes on. Standard threads only: the
+// Picture decodes on worker threads, one a core up to 16, each with its own
+// decompressor, while the thread that asked for them goes on. Standard threads only: the
 // native side's parts are the call that wakes the message loop and the
 // return of a big decode's freed memory to the system.
 
@@ -34,13 +34,13 @@ class TDecodeJob {
 
   private:
     friend class TDecodePool;
-    enum class TState { Queued, Running, Done };
+    enum class TPhase { Queued, Running, Done };
     TWork Work;                 // dropped once run
     std::size_t PixelCount = 0; // the size of Output, made when the job starts
     std::vector<std::uint32_t> Output;
     bool Costly = false;           // long enough that no paint runs it itself
     std::size_t Memory = 0;        // kept while it runs, counted against RunningDecodeMemory
-    TState State = TState::Queued; // guarded by the pool's lock
+    TPhase Phase = TPhase::Queued; // guarded by the pool's lock
     bool Announce = false;         // OnReady is to run once it is done
     std::optional<std::string> Outcome;
     // Runs on the message loop's thread once the job is done, if it asked
@@ -83,10 +83,6 @@ class TDecodePool {
     // every decode it needs. Set on the message loop's thread.
     void SetEventPoster(TEventPoster Poster);
     bool CanAnnounce() const;
-    // How long a paint waits for the decodes it needs before it draws what
-    // is ready; the rest is drawn as it becomes ready. Message loop thread.
-    std::chrono::milliseconds PaintWait() const { return PaintWaitLimit; }
-    void SetPaintWait(std::chrono::milliseconds Limit) { PaintWaitLimit = Limit; }
     // Runs OnReady on the message loop's thread once the job is done;
     // false, and OnReady dropped, when it is done already. A later call
     // for the same job takes the place of the earlier one.
@@ -95,9 +91,8 @@ class TDecodePool {
   private:
     TDecodePool();
     ~TDecodePool() = delete;
-    struct TState;
-    std::unique_ptr<TState> S;
-    std::chrono::milliseconds PaintWaitLimit{40};
+    struct TShared;
+    std::unique_ptr<TShared> Shared;
 };
 
 } // namespace toolkit_detail

@@ -32,7 +32,7 @@ void ReportLater(const Exception& E);
 void HoldReports();
 void ReleaseReports();
 
-// The images that a paint left out until their decode ends.
+// The controls that a paint left out until their decode ends.
 int PicturesAwaited();
 
 } // namespace toolkit_detail

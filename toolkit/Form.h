@@ -11,7 +11,7 @@ struct TNativeWindow;
 enum TBorderStyle { bsNone, bsSizeable };
 
 // A top-level window. Its client area paints and routes the presses of the
-// light controls placed on it.
+// graphic controls placed on it.
 class TForm : public TWinControl {
   public:
     explicit TForm(TComponent* Owner);
@@ -42,7 +42,7 @@ class TForm : public TWinControl {
   protected:
     // A form that comes up gives the focus to its first control in tab order.
     void VisibleChanged() override;
-    toolkit_detail::ClientArea* LightSurface() const override { return Client.get(); }
+    toolkit_detail::ClientArea* GraphicSurface() const override { return Client.get(); }
     bool IsTopLevel() const override { return true; }
 
   private:

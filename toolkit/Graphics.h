@@ -79,7 +79,8 @@ class TGraphic : public TObject {
     // that read equal data share one such decode at each size.
     virtual std::shared_ptr<toolkit_detail::TDecodeJob>
     StartRenderPart(int Width, int Height, int Columns, int Rows) const = 0;
-    // The size of the data kept for Render.
+    // The size of the data the graphic renders from, as loaded (a JPEG's
+    // bytes).
     virtual std::size_t DataSize() const = 0;
 };
 

@@ -1,13 +1,12 @@
 #include "toolkit/Image.h"
 
+#include "toolkit/ClientArea.h"
 #include "toolkit/DecodePool.h"
 #include "toolkit/Events.h"
 #include "toolkit/Native.h"
 
 #include <algorithm>
 #include <new>
-#include <utility>
-#include <vector>
 
 using namespace toolkit_detail;
 
@@ -17,9 +16,7 @@ TImage::TImage(TComponent* Owner) : TGraphicControl(Owner) {
     PictureObject.OnChange = [this](TObject*) { PictureChanged(); };
 }
 
-TImage::~TImage() {
-    DropDecode();
-}
+TImage::~TImage() = default;
 
 void TImage::SetAutoSize(bool Value) {
     AutoSizeOn = Value;
@@ -59,138 +56,84 @@ TImage::TDestRect TImage::DestRect() const {
     return Fit;
 }
 
+// --- Every move of the decode's state. The decode itself is the pool's,
+// the wait for it the client area's, and the bitmap that receives the
+// pixels the native side's.
+
 void TImage::PictureChanged() {
-    DropDecode();
-    DecodeShown = false;
-    DecodeDone = false;
-    DecodeError.reset();
+    State = TLoaded{};
     if (AutoSizeOn)
         SetBounds(Left(), Top(), PictureObject.Width(), PictureObject.Height());
     Invalidate();
 }
 
 void TImage::BoundsChanged() {
-    DropDecode();
-    DecodeShown = false;
-    DecodeDone = false;
-    DecodeError.reset();
-}
-
-namespace {
-
-// The images that a paint left out until their decode ends.
-std::vector<TImage*> AwaitingImages;
-
-} // namespace
-
-int toolkit_detail::PicturesAwaited() {
-    return static_cast<int>(AwaitingImages.size());
-}
-
-// --- Decoding on the pool (platform-independent apart from the native
-// bitmap that receives the pixels and the Invalidate that asks for a repaint).
-
-void TImage::RepaintDecoded() {
-    TDecodePool& Pool = TDecodePool::Instance();
-    for (TImage* Image : AwaitingImages)
-        if (Pool.Done(Image->Pending))
-            Image->Invalidate();
+    if (PictureObject.Graphic())
+        State = TLoaded{};
 }
 
 void TImage::StartDecode() {
-    DropDecode();
-    // Tried once per load: a picture that cannot be decoded is reported
-    // once, at its first paint, not at every repaint.
-    DecodeDone = true;
-    DecodeShown = false;
     // Only what the control shows is decoded and kept: a picture drawn at
     // its own size beyond the control is cut at its edges.
     const TDestRect Dest = DestRect();
     const int Columns = std::min(Dest.Width, Width());
     const int Rows = std::min(Dest.Height, Height());
+    // Tried once per load: a picture that cannot be decoded is reported
+    // once, at its first paint, not at every repaint.
     try {
         // Made with nothing to show too: data that cannot be decoded fails
         // all the same.
-        Pending = PictureObject.Graphic()->StartRenderPart(Dest.Width, Dest.Height, Columns, Rows);
+        State = TDecoding{
+            PictureObject.Graphic()->StartRenderPart(Dest.Width, Dest.Height, Columns, Rows),
+            Columns, Rows};
     } catch (const std::bad_alloc&) {
-        DecodeError = "Out of memory";
+        State = TFailed{"Out of memory"};
+    }
+}
+
+void TImage::EndDecode() {
+    const TDecoding& Running = std::get<TDecoding>(State);
+    const TDecodeJob& Job = *Running.Job;
+    if (Job.Error()) {
+        State = TFailed{*Job.Error()};
         return;
     }
-    PendingShows = Columns > 0 && Rows > 0;
-}
-
-bool TImage::CollectDecode(std::chrono::steady_clock::time_point Deadline) {
-    TDecodePool& Pool = TDecodePool::Instance();
-    // Without a way to be woken when the decode ends, the paint waits for
-    // it; a picture already left out is drawn by the repaint its end asks
-    // for, and not waited for again.
-    const bool Later = Pool.CanAnnounce();
-    const auto Limit = !Later    ? std::chrono::steady_clock::time_point::max()
-                       : Awaited ? std::chrono::steady_clock::time_point::min()
-                                 : Deadline;
-    if (!Pool.FinishBy(Pending, Limit)) {
-        if (Awaited)
-            return false;
-        if (Pool.WhenReady(Pending, RepaintDecoded)) {
-            Awaited = true;
-            AwaitingImages.push_back(this);
-            HoldReports();
-            return false;
-        }
+    const int Columns = Running.Columns, Rows = Running.Rows;
+    if (Columns <= 0 || Rows <= 0 ||
+        Job.Pixels().size() != static_cast<std::size_t>(Columns) * Rows) {
+        State = TEmpty{};
+        return;
     }
-    const TDestRect Dest = DestRect();
-    const int Columns = std::min(Dest.Width, Width());
-    const int Rows = std::min(Dest.Height, Height());
-    if (Pending->Error()) {
-        DecodeError = *Pending->Error();
-    } else if (PendingShows &&
-               Pending->Pixels().size() == static_cast<std::size_t>(Columns) * Rows) {
-        try {
-            if (!Decoded)
-                Decoded = MakeNativeBitmap();
-            if (Decoded->Width() != Columns || Decoded->Height() != Rows)
-                Decoded->Resize(Columns, Rows);
-            std::copy(Pending->Pixels().begin(), Pending->Pixels().end(), Decoded->Pixels());
-            DecodeShown = true;
-        } catch (const std::bad_alloc&) {
-            DecodeError = "Out of memory";
-        }
-    }
-    DropDecode();
-    return true;
-}
-
-void TImage::DropDecode() {
-    // A decode still running is not waited for: it ends on its own, its
-    // pixels kept for the images that show the same bytes, or thrown away.
-    Pending.reset();
-    if (Awaited) {
-        Awaited = false;
-        std::erase(AwaitingImages, this);
-        ReleaseReports();
+    try {
+        if (!Bitmap)
+            Bitmap = MakeNativeBitmap();
+        if (Bitmap->Width() != Columns || Bitmap->Height() != Rows)
+            Bitmap->Resize(Columns, Rows);
+        std::copy(Job.Pixels().begin(), Job.Pixels().end(), Bitmap->Pixels());
+        State = TDecoded{};
+    } catch (const std::bad_alloc&) {
+        State = TFailed{"Out of memory"};
     }
 }
 
-void TImage::PreparePaint(std::chrono::steady_clock::time_point Deadline) {
-    PaintDeadline = Deadline;
-    if (PictureObject.Graphic() && !DecodeDone)
+void TImage::PreparePaint() {
+    if (std::holds_alternative<TLoaded>(State))
         StartDecode();
 }
 
-void TImage::Paint(Canvas& Surface) {
-    const auto Deadline =
-        std::exchange(PaintDeadline, std::chrono::steady_clock::time_point::max());
-    if (!PictureObject.Graphic())
-        return;
-    if (!DecodeDone)
+void TImage::Paint(Canvas& Surface, std::chrono::steady_clock::time_point Deadline) {
+    if (std::holds_alternative<TLoaded>(State))
         StartDecode();
-    // The decode is still running: the background shows until it is done.
-    if (Pending && !CollectDecode(Deadline))
-        return;
-    if (DecodeError) {
-        ReportLater(Exception(*DecodeError));
-        DecodeError.reset();
+    if (auto* Running = std::get_if<TDecoding>(&State)) {
+        // The background shows until the decode is done.
+        if (!ClientArea::AwaitDecode(Running->Job, Deadline, *this, Running->LeftOut))
+            return;
+        EndDecode();
     }
-    if (DecodeShown)
-        Surface.DrawBitmap(*Decoded, Surface.Area.Left, Surface.Area.Top);
+    if (auto* Failure = std::get_if<TFailed>(&State); Failure && Failure->Unreported) {
+        ReportLater(Exception(*Failure->Unreported));
+        Failure->Unreported.reset();
+    }
+    if (std::holds_alternative<TDecoded>(State))
+        Surface.DrawBitmap(*Bitmap, Surface.Area.Left, Surface.Area.Top);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "toolkit/Control.h"
-
-#include <optional>
+#include "toolkit/LeftOut.h"
 
 #include <chrono>
+#include <memory>
+#include <optional>
+#include <variant>
 
 namespace toolkit_detail {
 class NativeBitmap;
@@ -13,10 +15,12 @@ class TDecodeJob;
 
 // Shows a picture, never enlarged, from the control's top-left corner. A
 // picture no larger than the control is drawn at its own size; a larger one
-// is scaled down keeping its proportions when Proportional is on. The rest shows the parent's
-// background. The pixels are decoded at the first paint after a load, on
-// the decode pool's threads, and kept, at the size drawn, until the next
-// load or resize.
+// is scaled down keeping its proportions when Proportional is on. The rest
+// shows the parent's background. The pixels are decoded at the first paint
+// after a load, through the decode pool: a small picture on the paint's own
+// thread, a big one on the pool's workers, drawn by a later paint if it is
+// not done by the paint's deadline. They are kept, at the size drawn, until
+// the next load or resize.
 class TImage : public TGraphicControl {
   public:
     explicit TImage(TComponent* Owner);
@@ -25,9 +29,7 @@ class TImage : public TGraphicControl {
     TPicture* Picture() { return &PictureObject; }
     const TPicture* Picture() const { return &PictureObject; }
 
-    bool AutoSize() const { return AutoSizeOn; }
     void SetAutoSize(bool Value);
-    bool Proportional() const { return ProportionalOn; }
     void SetProportional(bool Value);
 
     // The rectangle, relative to the control, that the picture is drawn in.
@@ -37,36 +39,43 @@ class TImage : public TGraphicControl {
     TDestRect DestRect() const;
 
   protected:
-    void PreparePaint(std::chrono::steady_clock::time_point Deadline) override;
-    void Paint(toolkit_detail::Canvas& Canvas) override;
+    void PreparePaint() override;
+    void Paint(toolkit_detail::Canvas& Canvas,
+               std::chrono::steady_clock::time_point Deadline) override;
     void BoundsChanged() override;
 
   private:
+    // Where the picture's decode stands. A load or resize makes it TLoaded;
+    // a paint starts the decode and then takes its outcome, at once or at a
+    // later paint: TDecoded, TEmpty or TFailed.
+    struct TNoPicture {};
+    struct TLoaded {}; // loaded, or resized since: the next paint decodes it
+    struct TDecoding {
+        // Shared with the images that show equal bytes at the same size. Let
+        // go when the state moves on, and not waited for: a decode still
+        // running ends on its own, its pixels kept for those images or
+        // thrown away.
+        std::shared_ptr<toolkit_detail::TDecodeJob> Job;
+        int Columns = 0, Rows = 0;        // the part of the picture that the control shows
+        toolkit_detail::TLeftOut LeftOut; // held while a paint left the picture out for Job
+    };
+    struct TDecoded {}; // Bitmap holds the part of the picture that the control shows
+    struct TEmpty {};   // decoded, with no pixel inside the control
+    struct TFailed {
+        std::optional<String> Unreported; // the error, until a paint reports it
+    };
+    using TDecodeState = std::variant<TNoPicture, TLoaded, TDecoding, TDecoded, TEmpty, TFailed>;
+
     void PictureChanged();
     void StartDecode();
-    bool CollectDecode(std::chrono::steady_clock::time_point Deadline);
-    void DropDecode();
-    // Asks for the repaint of every image left out whose decode is done.
-    static void RepaintDecoded();
+    void EndDecode();
 
     TPicture PictureObject;
     bool AutoSizeOn = false;
     bool ProportionalOn = false;
 
-    // The decoded picture at the size drawn, kept from one load to the next
-    // so that its memory is reused.
-    std::unique_ptr<toolkit_detail::NativeBitmap> Decoded;
-    bool DecodeDone = false;           // a decode was tried since the last load or resize
-    bool DecodeShown = false;          // Decoded holds the picture of the last load
-    std::optional<String> DecodeError; // the decode's error, until a paint reports it
-
-    // The decode for the last load, until a paint takes its outcome; shared
-    // with the images that show equal bytes at the same size.
-    std::shared_ptr<toolkit_detail::TDecodeJob> Pending;
-    bool PendingShows = false; // Pending's pixels are what the image shows
-    bool Awaited = false;      // a paint left the picture out until Pending is done
-    // When the current paint should be drawn; without one set, a paint waits
-    // for the decode.
-    std::chrono::steady_clock::time_point PaintDeadline =
-        std::chrono::steady_clock::time_point::max();
+    TDecodeState State;
+    // The pixels drawn, kept from one load to the next so that their memory
+    // is reused.
+    std::unique_ptr<toolkit_detail::NativeBitmap> Bitmap;
 };

@@ -12,7 +12,8 @@ long DecodesBegun();
 
 // A JPEG picture. Loading reads the file and its header, or takes the
 // header of a picture read lately with the same bytes; the pixels are
-// decoded by Render.
+// decoded by RenderPart on the calling thread, or by StartRenderPart through
+// the decode pool, one decode of equal bytes at each size.
 class TJPEGImage : public TGraphic {
   public:
     void LoadFromFile(const String& FileName) override;

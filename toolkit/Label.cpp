@@ -65,7 +65,7 @@ TGraphicControl::TMargins TLabel::InkMargins() const {
     return {Ink.Left, Ink.Top, Ink.Right, Ink.Bottom};
 }
 
-void TLabel::Paint(Canvas& Surface) {
+void TLabel::Paint(Canvas& Surface, std::chrono::steady_clock::time_point) {
     // Not clipped to the label: an accent may stand above its cell.
     Surface.DrawString(FontFor(LabelFont), LabelFont.Color, Surface.Area.Left, Surface.Area.Top,
                        CaptionText);

@@ -15,7 +15,6 @@ class TLabel : public TGraphicControl {
 
     // On: the label takes the size of its text, whatever bounds it is given;
     // turned off, it keeps the size it had.
-    bool AutoSize() const { return AutoSizeOn; }
     void SetAutoSize(bool Value);
 
     int Width() const override;
@@ -24,7 +23,7 @@ class TLabel : public TGraphicControl {
     TMargins InkMargins() const override;
 
   protected:
-    void Paint(toolkit_detail::Canvas& Canvas) override;
+    void Paint(toolkit_detail::Canvas& Canvas, std::chrono::steady_clock::time_point) override;
 
   private:
     // Measures the text once after a change of caption or font, so that a

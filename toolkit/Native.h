@@ -8,6 +8,7 @@
 // shared classes use nothing native beyond them. Never included by the
 // game.
 
+#include "toolkit/Box.h"
 #include "toolkit/Graphics.h"
 #include "toolkit/Mouse.h"
 #include "toolkit/Paths.h"
@@ -19,23 +20,6 @@
 #include <vector>
 
 namespace toolkit_detail {
-
-// A rectangle in a window's client area.
-struct TBox {
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-
-    bool Empty() const { return Width <= 0 || Height <= 0; }
-    int Right() const { return Left + Width; }
-    int Bottom() const { return Top + Height; }
-    bool Intersects(const TBox& Other) const {
-        return !Empty() && !Other.Empty() && Left < Other.Right() && Other.Left < Right() &&
-               Top < Other.Bottom() && Other.Top < Bottom();
-    }
-    bool Contains(const TBox& Other) const {
-        return Other.Left >= Left && Other.Top >= Top && Other.Right() <= Right() &&
-               Other.Bottom() <= Bottom();
-    }
-};
 
 // ---- Files, folders and the program ----
 

@@ -1,4 +1,5 @@
 #include "toolkit/Testing.h"
+#include "toolkit/ClientArea.h"
 #include "toolkit/DecodeMemo.h"
 #include "toolkit/DecodePool.h"
 #include "toolkit/Events.h"
@@ -47,7 +48,7 @@ void WaitForPictures() {
 }
 
 void SetPaintWait(int Milliseconds) {
-    TDecodePool::Instance().SetPaintWait(std::chrono::milliseconds(Milliseconds));
+    toolkit_detail::ClientArea::SetPaintWait(std::chrono::milliseconds(Milliseconds));
 }
 
 void SetDecodeThreads(int Count) {

@@ -4,9 +4,12 @@
 #include "tests/support/JpegEncoder.h"
 #include "tests/support/Reports.h"
 #include "tests/support/TempFolder.h"
+#include "tests/toolkit/PoolProbes.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
+#include "toolkit/ClientArea.h"
 #include "toolkit/DecodeMemo.h"
+#include "toolkit/Events.h"
 #include "toolkit/Image.h"
 #include "toolkit/JpegImage.h"
 #include "toolkit/Label.h"
@@ -279,6 +282,71 @@ TEST_F(ShownControlTest, BigPicturesDecodedSideBySideShowTheirOwnPixelsAndFailOn
     EXPECT_EQ(CapturedReports[0].Text.rfind("JPEG error #", 0), 0u) << CapturedReports[0].Text;
 }
 
+// A graphic control whose drawing needs Job: it counts the paints that drew
+// it, and lets its place among those left out go once drawn.
+class TAwaitingProbe : public TGraphicControl {
+  public:
+    TAwaitingProbe(TComponent* Owner, toolkit_detail::TDecodeJobPtr Job)
+        : TGraphicControl(Owner), Job(std::move(Job)) {}
+    int Drawn = 0;
+
+  protected:
+    void Paint(toolkit_detail::Canvas&, std::chrono::steady_clock::time_point Deadline) override {
+        if (!toolkit_detail::ClientArea::AwaitDecode(Job, Deadline, *this, LeftOut))
+            return;
+        ++Drawn;
+        LeftOut = {};
+    }
+
+  private:
+    toolkit_detail::TDecodeJobPtr Job;
+    toolkit_detail::TLeftOut LeftOut;
+};
+
+// A control that a paint left out holds the reports back: until it is
+// drawn, once its decode ends, or until it is freed before that, after
+// which the decode's end asks nothing of it.
+TEST_F(ShownControlTest, ControlLeftOutForItsDecodeHoldsReportsBackUntilItIsDrawnOrFreed) {
+    using toolkit_detail::PicturesAwaited;
+    for (const bool FreedFirst : {false, true}) {
+        SCOPED_TRACE(FreedFirst ? "freed before its decode ends" : "drawn when its decode ends");
+        CapturedReports.clear();
+        TGate Gate;
+        const toolkit_detail::TDecodeJobPtr Job = toolkit_detail::TDecodePool::Instance().Submit(
+            [&Gate](std::uint32_t*) { Gate.Pass(); }, 0, true);
+        auto* Probe = new TAwaitingProbe(Form, Job);
+        Probe->SetBounds(0, 0, 12, 12);
+        Probe->SetParent(Form);
+        Testing::SetPaintWait(0);
+        Form->Show();
+        Testing::GrabShown(Form);
+        Testing::SetPaintWait(TestPaintWaitMs);
+        EXPECT_EQ(Probe->Drawn, 0);
+        EXPECT_EQ(PicturesAwaited(), 1);
+        toolkit_detail::ReportLater(Exception("Held back"));
+        Application->ProcessMessages();
+        EXPECT_TRUE(CapturedReports.empty()) << "reported while a control is left out";
+
+        if (FreedFirst) {
+            delete Probe;
+            EXPECT_EQ(PicturesAwaited(), 0);
+            Application->ProcessMessages();
+            EXPECT_EQ(CapturedReports.size(), 1u) << "still held once the control is gone";
+            Gate.Open();
+            ASSERT_TRUE(
+                Eventually([&Job] { return toolkit_detail::TDecodePool::Instance().Done(Job); }));
+            Application->ProcessMessages();
+        } else {
+            Gate.Open();
+            Testing::WaitForPictures();
+            EXPECT_EQ(Probe->Drawn, 1);
+            delete Probe;
+        }
+        ASSERT_EQ(CapturedReports.size(), 1u);
+        EXPECT_EQ(CapturedReports[0].Text.rfind("Held back", 0), 0u) << CapturedReports[0].Text;
+    }
+}
+
 // ---- Loads of equal and of changed bytes ----
 
 // Each load reads its file: a file rewritten between two loads, with the
@@ -477,7 +545,7 @@ TEST_F(ControlTest, ErrorInAHandlerIsReportedOnceAndTheNextPressIsHandled) {
 
 // ---- Buttons and the keyboard ----
 
-TEST_F(ShownControlTest, PressOnALightControlKeepsTheFocusOnTheButton) {
+TEST_F(ShownControlTest, PressOnAGraphicControlKeepsTheFocusOnTheButton) {
     auto* First = new TButton(Form);
     auto* Second = new TButton(Form);
     for (TButton* Each : {Second, First}) // made out of tab order on purpose
