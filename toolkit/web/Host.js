@@ -2,7 +2,8 @@
 // fonts; under node, where the unit tests run, stand-ins with the same
 // state. Elements are then plain event targets with their bounds, focus,
 // caption and visibility, text is measured and drawn from the loaded font
-// file's own tables, and the error box is recorded and closed at once.
+// file's own tables, and the error box is written to the test's output and
+// closed at once.
 
 mergeInto(LibraryManager.library, {
   $MinyHost__deps: ['$MinyStandIn', '$specialHTMLTargets'],
@@ -11,7 +12,6 @@ mergeInto(LibraryManager.library, {
     document: null, // the browser's, or the stand-in document
     window: null,   // the browser's, or the stand-in viewport
     standIn: false, // no browser: running under node
-    boxes: [],      // under node, the error boxes shown, as [caption, text]
     start: function() {
       MinyHost.standIn = typeof document === 'undefined';
       MinyHost.document = MinyHost.standIn ? MinyStandIn.makeDocument() : document;
@@ -40,12 +40,12 @@ mergeInto(LibraryManager.library, {
       return MinyHost.standIn ? {data: bytes, width: width, height: height}
                               : new ImageData(bytes, width, height);
     },
-    // Under node the box is recorded and closed at once; null in the page,
-    // which shows its own.
+    // Under node the box is written out and closed at once; null in the
+    // page, which shows its own.
     errorBox: function(caption, text) {
       if (!MinyHost.standIn)
         return null;
-      MinyHost.boxes.push([caption, text]);
+      err('error box "' + caption + '": ' + text);
       return Promise.resolve();
     },
   },
@@ -91,9 +91,9 @@ mergeInto(LibraryManager.library, {
           this.className = '';
           this.textContent = '';
           this.tabIndex = this.tagName === 'BUTTON' ? 0 : -1;
-          this.width = 300;
+          this.width = 300; // a canvas's pixels, a new one's as in the browser
           this.height = 150;
-          this.context = null;
+          this.context = null; // a canvas's 2D context, once asked for
         }
         appendChild(child) {
           child.remove();
@@ -157,8 +157,11 @@ mergeInto(LibraryManager.library, {
     // into an alpha mask that getImageData gives back; what is put on the
     // canvas itself lives in the program's frame buffer already.
     makeContext: function(canvas) {
-      const context = {canvas: canvas, font: '10px sans-serif', alpha: new Uint8ClampedArray(0),
-                       fillStyle: '#000'};
+      const context = {
+        canvas: canvas,
+        font: '10px sans-serif',
+        alpha: new Uint8ClampedArray(0), // the text drawn: a coverage byte per pixel
+      };
       const layout = (text) => {
         const match = /([0-9.]+)px\s+(.*)$/.exec(context.font);
         const size = match ? parseFloat(match[1]) : 10;
@@ -337,10 +340,10 @@ mergeInto(LibraryManager.library, {
           yy = f2dot14(at + 6);
           at += 8;
         }
-        // Only offsets by coordinates: the shipped face anchors no part by
-        // its points.
+        // The shipped face places every part by an offset, none by matching
+        // points.
         if (!(flags & 2))
-          dx = dy = 0;
+          throw new Error('glyph ' + glyph + ' is placed by its points');
         for (const contour of MinyStandIn.outline(face, glyph))
           result.push(contour.map(p => [p[0] * xx + p[1] * yx + dx, p[0] * xy + p[1] * yy + dy, p[2]]));
         if (!(flags & 0x20))
