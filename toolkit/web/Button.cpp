@@ -2,9 +2,14 @@
 
 #include <emscripten/html5.h>
 
+#include <vector>
+
 namespace toolkit_detail {
 
 namespace {
+
+class WebButton;
+std::vector<WebButton*> Buttons; // the buttons there are
 
 // A page button over the form's canvas, placed in CSS pixels at the page's
 // scale. The browser presses it by a click, Space or Return.
@@ -14,8 +19,10 @@ class WebButton final : public NativeButton, public PagePart {
         : Number(miny_button_make()), Selector("#miny-" + std::to_string(Number)),
           Self(std::make_shared<WebButton*>(this)) {
         emscripten_set_click_callback(Selector.c_str(), this, false, &WebButton::Clicked);
+        Buttons.push_back(this);
     }
     ~WebButton() override {
+        std::erase(Buttons, this);
         *Self = nullptr;
         emscripten_set_click_callback(Selector.c_str(), nullptr, false, nullptr);
         SetParent(nullptr);
@@ -85,6 +92,18 @@ class WebButton final : public NativeButton, public PagePart {
 
 std::unique_ptr<NativeButton> MakeNativeButton() {
     return std::make_unique<WebButton>();
+}
+
+int ButtonNumber(const NativeControl& Control) {
+    const auto* Button = dynamic_cast<const WebButton*>(&Control);
+    return Button ? Button->Number : 0;
+}
+
+NativeControl* ButtonByNumber(int Number) {
+    for (WebButton* Button : Buttons)
+        if (Button->Number == Number)
+            return Button;
+    return nullptr;
 }
 
 void ChainTabOrder(const std::vector<NativeControl*>& Ordered) {

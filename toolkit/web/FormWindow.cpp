@@ -184,6 +184,11 @@ class WebForm final : public NativeForm {
         Layout();
     }
     void Paint() {
+        if (Shown)
+            PaintPending();
+    }
+    // Paints the marked boxes, shown or not.
+    void PaintPending() {
         const TBox Whole{0, 0, ClientWidth(), ClientHeight()};
         Boxes.clear();
         for (const TBox& Box : Pending) {
@@ -194,7 +199,7 @@ class WebForm final : public NativeForm {
                 Boxes.push_back(Clipped);
         }
         Pending.clear();
-        if (!Shown || Boxes.empty())
+        if (Boxes.empty())
             return;
         WebCanvas Surface(Frame);
         Client.Paint(Surface, Boxes.data(), Boxes.size());
@@ -205,6 +210,20 @@ class WebForm final : public NativeForm {
         }
     }
     int CanvasNumber() const { return Canvas; }
+    bool IsMaximized() const { return Maximized; }
+    // The client area as the frame buffer holds it, 0xFFRRGGBB, each pixel
+    // its first device pixel's.
+    TPixels Pixels() const {
+        TPixels Shot{ClientWidth(), ClientHeight(), {}};
+        Shot.Data.reserve(static_cast<std::size_t>(Shot.Width) * Shot.Height);
+        for (int Y = 0; Y < Shot.Height; ++Y)
+            for (int X = 0; X < Shot.Width; ++X) {
+                const std::uint32_t Pixel =
+                    Frame.Pixels[static_cast<std::size_t>(ToDevice(Y)) * Frame.Width + ToDevice(X)];
+                Shot.Data.push_back(ToPage(Pixel));
+            }
+        return Shot;
+    }
     std::vector<PagePart*> Parts; // the buttons on the form
 
   private:
@@ -303,6 +322,19 @@ void PaintMarkedForms() {
     for (WebForm* Form : Due)
         if (std::find(Live.begin(), Live.end(), Form) != Live.end())
             Form->Paint();
+}
+
+TPixels FormPixels(NativeForm& Form, bool PaintNow) {
+    auto& Web = static_cast<WebForm&>(Form);
+    if (PaintNow) {
+        Web.InvalidateAll();
+        Web.PaintPending();
+    }
+    return Web.Pixels();
+}
+
+bool FormIsMaximized(const NativeForm& Form) {
+    return static_cast<const WebForm&>(Form).IsMaximized();
 }
 
 int CanvasOf(const NativeControl* Form) {

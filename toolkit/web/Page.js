@@ -1,9 +1,11 @@
 // The page side of the web back end: the elements a window is made of, the
 // text drawn and measured by the browser, the error box and the wait of the
-// message loop. Elements are known by small numbers; each has the id
-// "miny-<number>", by which the C++ side names it to Emscripten's events.
+// message loop, over the host of Host.js. Elements are known by small
+// numbers; each has the id "miny-<number>", by which the C++ side names it
+// to Emscripten's events.
 
 mergeInto(LibraryManager.library, {
+  $MinyPage__deps: ['$MinyHost', '$specialHTMLTargets'],
   $MinyPage: {
     elements: {},    // number -> element
     next: 1,         // the number of the next element made
@@ -15,11 +17,13 @@ mergeInto(LibraryManager.library, {
       const number = MinyPage.next++;
       element.id = 'miny-' + number;
       MinyPage.elements[number] = element;
+      // Emscripten's events find it by its id without a document to search.
+      specialHTMLTargets['#' + element.id] = element;
       return number;
     },
     context: function() {
       if (!MinyPage.scratch)
-        MinyPage.scratch = document.createElement('canvas').getContext('2d', {willReadFrequently: true});
+        MinyPage.scratch = MinyHost.document.createElement('canvas').getContext('2d', {willReadFrequently: true});
       return MinyPage.scratch;
     },
     // Tab and Shift+Tab go round the chain the button is in, as on the
@@ -39,6 +43,7 @@ mergeInto(LibraryManager.library, {
 
   miny_page_start__deps: ['$MinyPage'],
   miny_page_start: function(title) {
+    const document = MinyHost.document;
     document.title = UTF8ToString(title);
     const style = document.createElement('style');
     style.textContent = `
@@ -75,14 +80,11 @@ mergeInto(LibraryManager.library, {
 
   // Loads the font file into the page as family, for the canvas and the
   // buttons alike; resolves to 1 once it is ready, 0 when it cannot be.
-  miny_load_font__deps: ['$Asyncify'],
+  miny_load_font__deps: ['$Asyncify', '$MinyHost'],
   miny_load_font: function(path, family) {
     return Asyncify.handleAsync(async () => {
       try {
-        const bytes = FS.readFile(UTF8ToString(path));
-        const face = new FontFace(UTF8ToString(family), bytes);
-        await face.load();
-        document.fonts.add(face);
+        await MinyHost.loadFont(FS.readFile(UTF8ToString(path)), UTF8ToString(family));
         return 1;
       } catch (error) {
         return 0;
@@ -90,8 +92,10 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  miny_view_width: function() { return window.innerWidth; },
-  miny_view_height: function() { return window.innerHeight; },
+  miny_view_width__deps: ['$MinyHost'],
+  miny_view_width: function() { return MinyHost.window.innerWidth; },
+  miny_view_height__deps: ['$MinyHost'],
+  miny_view_height: function() { return MinyHost.window.innerHeight; },
 
   // Text in a CSS font: its advance, and into out (four doubles) the ink
   // box's reach left of, above, right of the origin and below the baseline.
@@ -160,6 +164,7 @@ mergeInto(LibraryManager.library, {
   // the box's is the one before it.
   miny_form_make__deps: ['$MinyPage'],
   miny_form_make: function() {
+    const document = MinyHost.document;
     const form = document.createElement('div');
     form.className = 'miny-form';
     form.style.display = 'none';
@@ -185,15 +190,17 @@ mergeInto(LibraryManager.library, {
     const element = MinyPage.elements[canvas];
     if (element.width !== width || element.height !== height)
       return;
-    const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
-                                width, height);
+    const image = MinyHost.imageData(
+        new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
     element.getContext('2d').putImageData(image, 0, 0, x, y, w, h);
   },
   miny_form_forget: function(canvas) {
     const element = MinyPage.elements[canvas];
     element.parentNode.remove();
-    delete MinyPage.elements[canvas - 1];
-    delete MinyPage.elements[canvas];
+    for (const number of [canvas - 1, canvas]) {
+      delete specialHTMLTargets['#miny-' + number];
+      delete MinyPage.elements[number];
+    }
   },
 
   // An element of a form (the form's number is its canvas's), or the
@@ -206,7 +213,7 @@ mergeInto(LibraryManager.library, {
 
   miny_button_make__deps: ['$MinyPage'],
   miny_button_make: function() {
-    const button = document.createElement('button');
+    const button = MinyHost.document.createElement('button');
     button.className = 'miny-button';
     button.type = 'button';
     button.addEventListener('keydown', MinyPage.tabAround);
@@ -215,6 +222,7 @@ mergeInto(LibraryManager.library, {
   },
   miny_button_forget: function(button) {
     MinyPage.elements[button].remove();
+    delete specialHTMLTargets['#miny-' + button];
     delete MinyPage.elements[button];
   },
   // Into the form whose canvas is form, or out of sight for 0.
@@ -242,14 +250,15 @@ mergeInto(LibraryManager.library, {
     MinyPage.elements[button].tabIndex = stop ? 0 : -1;
   },
   miny_focused: function(number) {
-    return document.activeElement === MinyPage.elements[number];
+    return MinyHost.document.activeElement === MinyPage.elements[number];
   },
   miny_focus: function(number) {
     MinyPage.elements[number].focus();
   },
   miny_has_focus_within: function(canvas) {
     const form = MinyPage.elements[canvas].parentNode;
-    return document.activeElement !== form && form.contains(document.activeElement);
+    const active = MinyHost.document.activeElement;
+    return active !== form && form.contains(active);
   },
   miny_tab_chain: function(numbers, count) {
     const chain = [];
@@ -281,10 +290,10 @@ mergeInto(LibraryManager.library, {
   // The modal box with the error icon and OK, which has the focus; OK,
   // Return, Space or Escape close it. Resolves once it is closed. A press
   // beside its button keeps the focus on it.
-  miny_error_box__deps: ['$Asyncify'],
+  miny_error_box__deps: ['$Asyncify', '$MinyHost'],
   miny_error_box: function(caption, text) {
     const title = UTF8ToString(caption), message = UTF8ToString(text);
-    return Asyncify.handleAsync(() => new Promise(resolve => {
+    return Asyncify.handleAsync(() => MinyHost.errorBox(title, message) || new Promise(resolve => {
       const box = document.createElement('dialog');
       box.className = 'miny-box';
       box.innerHTML = '<div class="miny-box-caption"></div><div class="miny-box-body">' +
@@ -310,8 +319,9 @@ mergeInto(LibraryManager.library, {
   },
 
   // The address of the program's script, by which the page loaded it.
+  miny_program_address__deps: ['$MinyHost'],
   miny_program_address: function() {
-    const address = Module['programAddress'] || '';
+    const address = MinyHost.programAddress();
     const size = lengthBytesUTF8(address) + 1;
     const copy = _malloc(size);
     stringToUTF8(address, copy, size);

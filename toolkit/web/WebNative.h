@@ -87,6 +87,14 @@ class PagePart {
     ~PagePart() = default;
 };
 
+// For the test hooks: what the form's frame buffer holds, after a paint of
+// the whole client area if PaintNow; whether the form takes the viewport;
+// a button's page number (0 for another control) and the button by it.
+TPixels FormPixels(NativeForm& Form, bool PaintNow);
+bool FormIsMaximized(const NativeForm& Form);
+int ButtonNumber(const NativeControl& Control);
+NativeControl* ButtonByNumber(int Number);
+
 // The form's page box, by its canvas's number, with the parts on it.
 int CanvasOf(const NativeControl* Form);
 void AddPart(NativeControl* Form, PagePart* Part);
