@@ -16,8 +16,11 @@ namespace {
 
 // One worker a core, so that the costly decodes that a paint waits for run
 // side by side, and no more than 16: a board shows a dozen different
-// pictures, each decoded once at the size drawn.
+// pictures, each decoded once at the size drawn. Without threads every
+// decode runs where a paint needs it.
 int WorkerCount() {
+    if (!ThreadsAvailable())
+        return 0;
     const unsigned Cores = std::thread::hardware_concurrency();
     return static_cast<int>(std::clamp(Cores, 1u, 16u));
 }

@@ -62,7 +62,11 @@ String ExecutablePath();
 // those of every script, not only A to Z.
 String LowerCase(const String& Text);
 
-// ---- Memory ----
+// ---- Threads and memory ----
+
+// Whether the program may run threads beside the message loop's: a page's
+// program has that one thread alone.
+bool ThreadsAvailable();
 
 // Gives back to the system the memory that the calling thread freed after
 // a decode that kept much of it (a progressive picture's coefficients),

@@ -20,6 +20,10 @@ String LowerCase(const String& Text) {
         .toStdString();
 }
 
+bool ThreadsAvailable() {
+    return true;
+}
+
 // glibc keeps what a thread frees in that thread's arena; with a worker
 // each, the decode threads would together hold many pictures' worth.
 void ReturnFreedMemory() {

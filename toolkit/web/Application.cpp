@@ -1,4 +1,3 @@
-#include "toolkit/DecodePool.h"
 #include "toolkit/web/WebNative.h"
 
 #include <deque>
@@ -33,8 +32,6 @@ void InitializeNative(const String& Title) {
     miny_page_start(Title.c_str());
     // Loaded before anything is measured or painted.
     FontLoaded = miny_load_font(ShippedFontFile, ShippedFamily) != 0;
-    // The page has one thread: every decode runs there when a paint needs it.
-    TDecodePool::Instance().SetWorkers(0);
 }
 
 bool NativeReady() {

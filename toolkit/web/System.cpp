@@ -43,6 +43,10 @@ String LowerCase(const String& Text) {
     return Taken(miny_lower_case(Text.c_str()));
 }
 
+bool ThreadsAvailable() {
+    return false;
+}
+
 // The page's one thread frees into the one heap its next decode reuses.
 void ReturnFreedMemory() {}
 

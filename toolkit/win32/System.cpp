@@ -63,6 +63,10 @@ String ExecutablePath() {
     }
 }
 
+bool ThreadsAvailable() {
+    return true;
+}
+
 // The heap gives a block of more than about half a megabyte, as a
 // decode's coefficients are, straight back to the system when it is freed.
 void ReturnFreedMemory() {}
