@@ -165,54 +165,55 @@ bool DecodeRows(jpeg_decompress_struct* Info, int Width, int Height, int Columns
 
 namespace {
 
-// Each thread keeps one decompressor for every header it reads and every
-// picture it decodes, since setting one up costs about as much as reading a
-// cell picture's header. It lives as long as its thread; after an error it
-// is destroyed, and the next picture gets a new one.
-struct TKeptDecompressor {
+// Every header read and every decode has a decompressor of its own, made
+// in the thread's slot and destroyed at its end. One used again would keep
+// the tables of the pictures before it, which libjpeg gives a later
+// picture that lacks them: such a picture would show with another's
+// tables, or not, by what the thread decoded last. A memo of the pictures
+// read makes both calls rare.
+struct TDecompressorSlot {
     jpeg_decompress_struct Info{};
     TErrorManager Errors{};
-    bool Ready = false; // Info is created and idle
-    ~TKeptDecompressor() {
+    bool Ready = false; // Info is created
+    ~TDecompressorSlot() {
         if (Ready)
             jpeg_destroy_decompress(&Info);
     }
 };
 
-TKeptDecompressor& KeptDecompressor() {
-    thread_local TKeptDecompressor Kept;
-    return Kept;
+TDecompressorSlot& DecompressorSlot() {
+    thread_local TDecompressorSlot Slot;
+    return Slot;
 }
 
-// Creates the decompressor if there is none; call after setjmp.
-void Prepare(TKeptDecompressor& Kept) {
-    Kept.Errors.OutputComplete = false;
-    if (Kept.Ready)
-        return;
-    InstallErrorManager(&Kept.Info, &Kept.Errors);
-    jpeg_create_decompress(&Kept.Info);
-    Kept.Info.mem->max_memory_to_use = DecoderMemoryLimit;
-    Kept.Ready = true;
+// Creates the decompressor; call after setjmp.
+void Prepare(TDecompressorSlot& Slot) {
+    Slot.Errors.OutputComplete = false;
+    InstallErrorManager(&Slot.Info, &Slot.Errors);
+    jpeg_create_decompress(&Slot.Info);
+    Slot.Info.mem->max_memory_to_use = DecoderMemoryLimit;
+    Slot.Ready = true;
 }
 
-// After the jump from an error: the decompressor goes.
-int Discard(TKeptDecompressor& Kept) {
-    if (Kept.Ready)
-        jpeg_destroy_decompress(&Kept.Info);
-    Kept.Ready = false;
-    return Kept.Errors.Base.msg_code;
+// At the end of a call, and after the jump from an error: the decompressor
+// goes, with the error's code.
+int Discard(TDecompressorSlot& Slot) {
+    if (Slot.Ready)
+        jpeg_destroy_decompress(&Slot.Info);
+    Slot.Ready = false;
+    return Slot.Errors.Base.msg_code;
 }
 
 } // namespace
 
 bool ReadJpegSize(const unsigned char* Data, std::size_t Size, TJpegSize* Result, int* ErrorCode) {
-    TKeptDecompressor& Kept = KeptDecompressor();
-    jpeg_decompress_struct* Info = &Kept.Info;
-    if (setjmp(Kept.Errors.Return)) {
-        *ErrorCode = Discard(Kept);
+    TDecompressorSlot& Slot = DecompressorSlot();
+    jpeg_decompress_struct* Info = &Slot.Info;
+    if (setjmp(Slot.Errors.Return)) {
+        *ErrorCode = Discard(Slot);
         return false;
     }
-    Prepare(Kept);
+    Prepare(Slot);
     jpeg_mem_src(Info, Data, static_cast<unsigned long>(Size));
     jpeg_read_header(Info, TRUE);
     Result->Width = static_cast<int>(Info->image_width);
@@ -223,34 +224,32 @@ bool ReadJpegSize(const unsigned char* Data, std::size_t Size, TJpegSize* Result
             Result->CoefficientBytes +=
                 static_cast<std::size_t>(Info->comp_info[C].width_in_blocks) *
                 Info->comp_info[C].height_in_blocks * sizeof(JBLOCK);
-    // Back to idle, ready for the next picture.
-    jpeg_abort_decompress(Info);
+    Discard(Slot);
     return true;
 }
 
 bool DecodeJpegScaled(const unsigned char* Data, std::size_t Size, int Width, int Height,
                       int Columns, int Rows, std::uint32_t* Pixels, int* ErrorCode) {
-    TKeptDecompressor& Kept = KeptDecompressor();
-    jpeg_decompress_struct* Info = &Kept.Info;
-    if (setjmp(Kept.Errors.Return)) {
+    TDecompressorSlot& Slot = DecompressorSlot();
+    jpeg_decompress_struct* Info = &Slot.Info;
+    if (setjmp(Slot.Errors.Return)) {
         // An error in the trailing data, after every row was written, costs nothing.
-        const bool Complete = Kept.Errors.OutputComplete;
-        *ErrorCode = Discard(Kept);
+        const bool Complete = Slot.Errors.OutputComplete;
+        *ErrorCode = Discard(Slot);
         return Complete;
     }
-    Prepare(Kept);
+    Prepare(Slot);
     jpeg_mem_src(Info, Data, static_cast<unsigned long>(Size));
     jpeg_read_header(Info, TRUE);
     const bool Cmyk = Info->jpeg_color_space == JCS_CMYK || Info->jpeg_color_space == JCS_YCCK;
     Info->out_color_space = Cmyk ? JCS_CMYK : NativePixelSpace;
     jpeg_start_decompress(Info);
     const bool AllRows = DecodeRows(Info, Width, Height, Columns, Rows, Pixels, Cmyk);
-    Kept.Errors.OutputComplete = true;
+    Slot.Errors.OutputComplete = true;
     // The rows below the last one drawn are not needed, and an error in
     // them would cost nothing: they are not decoded at all.
     if (AllRows)
         jpeg_finish_decompress(Info);
-    else
-        jpeg_abort_decompress(Info);
+    Discard(Slot);
     return true;
 }

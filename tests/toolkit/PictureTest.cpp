@@ -69,11 +69,19 @@ testing::AssertionResult Shows(std::uint32_t Actual, std::uint32_t Expected) {
     return Near(Actual, Expected, 3);
 }
 
-std::size_t FindMarker(const std::vector<unsigned char>& Bytes, unsigned char Marker) {
+// Where the first marker of that kind starts, or the size of the bytes.
+std::size_t FindMarkerOrEnd(const std::vector<unsigned char>& Bytes, unsigned char Marker) {
     for (std::size_t I = 0; I + 1 < Bytes.size(); ++I)
         if (Bytes[I] == 0xFF && Bytes[I + 1] == Marker)
             return I;
-    throw std::runtime_error("marker not found");
+    return Bytes.size();
+}
+
+std::size_t FindMarker(const std::vector<unsigned char>& Bytes, unsigned char Marker) {
+    const std::size_t At = FindMarkerOrEnd(Bytes, Marker);
+    if (At == Bytes.size())
+        throw std::runtime_error("marker not found");
+    return At;
 }
 
 std::string OpenError(const fs::path& File, const std::string& Reason) {
@@ -200,6 +208,30 @@ TEST_F(PictureTest, EmptyFileLoadsAndFailsOnlyWhenRendered) {
         } catch (const EJPEG& E) {
             EXPECT_EQ(E.Message, "JPEG error #" + std::to_string(JERR_INPUT_EMPTY));
         }
+    }
+}
+
+// A picture whose quantization tables are cut out fails as it does in a
+// decoder of its own, whatever the thread decoded before: libjpeg lets a
+// decompressor that is used again take the tables of an earlier picture.
+TEST_F(PictureTest, PictureWithoutItsTablesFailsWhateverWasDecodedBefore) {
+    TJPEGImage Earlier;
+    Earlier.LoadFromFile(Write("earlier.jpg", RedBlue).string());
+    ASSERT_TRUE(Shows(Earlier.Render(2, 1).Data[0], 0xFF0000));
+
+    std::vector<unsigned char> Bytes = EncodeJpeg(16, 8, Blocks({0x00FF00, 0xFF00FF}),
+                                                  {TJpegKind::Rgb, false, false, false, false, 50});
+    for (std::size_t At; (At = FindMarkerOrEnd(Bytes, 0xDB)) < Bytes.size();)
+        Bytes.erase(Bytes.begin() + At,
+                    Bytes.begin() + At + 2 + (Bytes[At + 2] << 8 | Bytes[At + 3]));
+    ASSERT_THROW(DecodeJpeg(Bytes), std::runtime_error) << "a decoder of its own took the picture";
+    TJPEGImage Image;
+    Image.LoadFromFile(Write("no-tables.jpg", Bytes).string());
+    try {
+        Image.Render(2, 1);
+        ADD_FAILURE() << "decoded with the tables of the picture before";
+    } catch (const EJPEG& E) {
+        EXPECT_EQ(E.Message, "JPEG error #" + std::to_string(JERR_NO_QUANT_TABLE));
     }
 }
 
