@@ -358,10 +358,11 @@ class Play(Page):
         self.wait_for_board(self.covered)
         mine = tuple(facts()["mines"][0])
         start = self.driver.current_url
+        # Each on its own: forward right after back would come back to the page.
         for button in (MouseButton.BACK, MouseButton.FORWARD):
             self.press_cell(mine, button)
-        time.sleep(0.5)
-        self.assertEqual(self.driver.current_url, start, "the page stays")
+            time.sleep(0.5)
+            self.assertEqual(self.driver.current_url, start, f"the page stays at {button}")
         self.wait_for_board(self.covered, timeout=0)
         self.press_cell(mine, MouseButton.RIGHT)
         self.wait_for_board(lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg")
