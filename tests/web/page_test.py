@@ -166,17 +166,29 @@ class Page(unittest.TestCase):
                 self.fail("the board: " + wrong)
             time.sleep(0.1)
 
-    def press(self, x, y, button=MouseButton.LEFT):
-        """A press at the client-area pixel, as the mouse does it."""
+    def press(self, x, y, button=MouseButton.LEFT, times=1):
+        """A press at the client-area pixel, as the mouse does it, times in a
+        row at once: two are a double click by the browser's count."""
         unit = self.scale / self.js("return devicePixelRatio")
         actions = ActionBuilder(self.driver)
         actions.pointer_action.move_to_location(int(x * unit), int(y * unit))
-        actions.pointer_action.pointer_down(button)
-        actions.pointer_action.pointer_up(button)
+        for _ in range(times):
+            actions.pointer_action.pointer_down(button)
+            actions.pointer_action.pointer_up(button)
         actions.perform()
 
-    def press_cell(self, cell, button=MouseButton.LEFT):
-        self.press((cell[1] - 1) * CELL + CELL // 2, (cell[0] - 1) * CELL + CELL // 2, button)
+    def press_cell(self, cell, button=MouseButton.LEFT, times=1):
+        self.press((cell[1] - 1) * CELL + CELL // 2, (cell[0] - 1) * CELL + CELL // 2, button,
+                   times)
+
+    def count_clicks(self):
+        """From now on, the browser's click count of each press, read back by
+        counted()."""
+        self.js("window.counted = [];"
+                " addEventListener('mousedown', e => counted.push(e.detail), true)")
+
+    def counted(self):
+        return self.js("return window.counted")
 
     def keys(self, *keys):
         ActionChains(self.driver).send_keys(*keys).perform()
@@ -267,6 +279,35 @@ class Rescale(Page):
         self.wait_for_board(lambda r, c: opened[(r, c)] if (r, c) in region else "s.jpg")
 
 
+class ScreenChange(Page):
+    def rendered_canvas_width(self):
+        # A screenshot makes the browser render a frame, in which it tells
+        # the page's media queries of the new ratio.
+        self.driver.get_screenshot_as_png()
+        return self.js("return document.querySelector('canvas').width")
+
+    def test_a_new_device_ratio_without_a_resize_rescales(self):
+        self.wait_for_board(self.covered)
+        self.assertEqual(self.rendered_canvas_width(), 1280)
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 0, "height": 0, "deviceScaleFactor": 2, "mobile": False})
+        self.eventually(lambda: self.rendered_canvas_width() == 2560, "the canvas re-scales")
+        self.assertEqual(self.js("return [innerWidth, devicePixelRatio,"
+                                 " document.querySelector('canvas').clientWidth]"),
+                         [1280, 2, 1280])
+        self.scale = 2
+        screen = self.wait_for_board(self.covered)
+        # Each picture pixel on whole device pixels: none drawn up and blurred.
+        for y in range(CELL):
+            for x in range(CELL):
+                block = {screen.device(2 * x + i, 2 * y + j) for i in (0, 1) for j in (0, 1)}
+                self.assertEqual(len(block), 1, (x, y))
+        cell, region = region_cell(3)
+        self.press_cell(cell)
+        opened = {tuple(c): p for c, p in facts()["pictures"]}
+        self.wait_for_board(lambda r, c: opened[(r, c)] if (r, c) in region else "s.jpg")
+
+
 class Play(Page):
     def test_left_press_opens_the_region(self):
         start = self.wait_for_board(self.covered)
@@ -285,6 +326,55 @@ class Play(Page):
         self.wait_for_board(lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg")
         self.press_cell(mine, MouseButton.RIGHT)
         self.wait_for_board(self.covered)
+
+    def test_a_right_double_click_sets_and_removes_a_flag(self):
+        self.wait_for_board(self.covered)
+        self.count_clicks()
+        mine = tuple(facts()["mines"][0])
+        self.press_cell(mine, MouseButton.RIGHT, times=2)
+        self.eventually(lambda: self.counted() == [1, 2], "the browser counts a double click")
+        # The flag set, then removed: the board covered again, never flagged.
+        time.sleep(0.5)
+        self.wait_for_board(self.covered, timeout=0)
+        self.press_cell(mine, MouseButton.RIGHT)
+        self.wait_for_board(lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg")
+
+    def test_a_left_double_click_opens_the_region_once(self):
+        self.wait_for_board(self.covered)
+        self.count_clicks()
+        cell, region = region_cell(3)
+        self.press_cell(cell, times=2)
+        self.eventually(lambda: self.counted() == [1, 2], "the browser counts a double click")
+        opened = {tuple(c): p for c, p in facts()["pictures"]}
+        screen = self.wait_for_board(
+            lambda r, c: opened[(r, c)] if (r, c) in region else "s.jpg")
+        time.sleep(0.5)
+        again = self.wait_for_board(
+            lambda r, c: opened[(r, c)] if (r, c) in region else "s.jpg", timeout=0)
+        for rows in LABEL_ROWS:
+            self.assertEqual(self.label_strip(again, rows), self.label_strip(screen, rows))
+
+    def test_side_buttons_do_nothing(self):
+        self.wait_for_board(self.covered)
+        mine = tuple(facts()["mines"][0])
+        start = self.driver.current_url
+        # Each on its own: forward right after back would come back to the page.
+        for button in (MouseButton.BACK, MouseButton.FORWARD):
+            self.press_cell(mine, button)
+            time.sleep(0.5)
+            self.assertEqual(self.driver.current_url, start, f"the page stays at {button}")
+        self.wait_for_board(self.covered, timeout=0)
+        self.press_cell(mine, MouseButton.RIGHT)
+        self.wait_for_board(lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg")
+
+    def test_no_context_menu_over_the_game(self):
+        self.wait_for_board(self.covered)
+        refused = self.js("return [document.querySelector('canvas'),"
+                          " ...document.querySelectorAll('button')].map(target => {"
+                          " const e = new MouseEvent('contextmenu',"
+                          " {bubbles: true, cancelable: true, button: 2});"
+                          " target.dispatchEvent(e); return e.defaultPrevented; })")
+        self.assertEqual(refused, [True, True, True])
 
     def test_won_board_scans_as_the_layouts_text(self):
         self.wait_for_board(self.covered)
@@ -438,6 +528,74 @@ class ErrorBox(Page):
 
 class ErrorBoxClosedByEscape(ErrorBox):
     close_key = Keys.ESCAPE
+
+
+def with_overfull_code_tables(jpeg):
+    """The JPEG file with three codes of one bit in each Huffman table of at
+    least three codes: its header reads, its decode fails as the tables are
+    built."""
+    jpeg, at = bytearray(jpeg), 2
+    while jpeg[at + 1] != 0xDA:
+        if jpeg[at + 1] == 0xC4:
+            counts = slice(at + 5, at + 21)
+            total = sum(jpeg[counts])
+            if total >= 3:
+                jpeg[counts] = bytes([3, total - 3] + [0] * 14)
+        at += 2 + (jpeg[at + 2] << 8 | jpeg[at + 3])
+    return bytes(jpeg)
+
+
+def two_picture_region():
+    """A region whose opening shows 0.jpg and a number, and the number's file."""
+    opened = {tuple(c): p for c, p in facts()["pictures"]}
+    for region in facts()["regions"]:
+        shown = {opened[tuple(c)] for c in region}
+        numbers = sorted(shown - {"0.jpg"})
+        if "0.jpg" in shown and numbers:
+            return tuple(region[0]), {tuple(c) for c in region}, numbers[0]
+    raise AssertionError("no region shows 0.jpg beside a number")
+
+
+class TwoBadPictures(ErrorBox):
+    """Two pictures that load and fail at their first paint, each its own
+    way: an empty 0.jpg and a number whose code tables hold too many codes."""
+
+    @property
+    def before_start(self):
+        _, _, number = two_picture_region()
+        with open(os.path.join(os.environ["MINY_PICTURES"], number), "rb") as file:
+            broken = base64.b64encode(with_overfull_code_tables(file.read())).decode()
+        return ("var Module = {onRuntimeInitialized: () => {"
+                " FS.writeFile('/pictures/0.jpg', new Uint8Array(0));"
+                f" FS.writeFile('/pictures/{number}',"
+                f" Uint8Array.from(atob('{broken}'), c => c.charCodeAt(0))); }}}};")
+
+    def test_errors_of_one_paint_come_one_box_after_another(self):
+        self.wait_for_board(self.covered)
+        cell, region, number = two_picture_region()
+        self.press_cell(cell)
+        texts = []
+        for _ in range(2):
+            self.eventually(self.open_box, f"a box opens after {texts}")
+            self.assertEqual(self.js("return document.querySelectorAll('dialog').length"), 1)
+            caption, text, focused = self.open_box()
+            self.assertEqual((caption, focused), ("miny", "OK"))
+            texts.append(text)
+            self.keys(Keys.RETURN)
+            self.eventually(lambda: self.open_box() != [caption, text, focused],
+                            "OK closes the box")
+        # JERR_INPUT_EMPTY for the empty file, JERR_BAD_HUFF_TABLE for the other.
+        self.assertEqual(sorted(texts), ["JPEG error #42.", "JPEG error #8."])
+        time.sleep(0.5)
+        self.assertIsNone(self.open_box(), "no third box")
+        opened = {tuple(c): p for c, p in facts()["pictures"]}
+        bad = {"0.jpg", number}
+        self.wait_for_board(lambda r, c: "s.jpg" if (r, c) not in region else
+                            "teal" if opened[(r, c)] in bad else opened[(r, c)], timeout=0)
+        mine = tuple(facts()["mines"][0])
+        self.press_cell(mine, MouseButton.RIGHT)
+        self.wait_for_board(lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg" if (
+            r, c) not in region else "teal" if opened[(r, c)] in bad else opened[(r, c)])
 
 
 if __name__ == "__main__":

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace toolkit_detail {
 
 namespace {
 
-TPageScale Scale; // set as the first form is made, and at each change of the viewport
+TPageScale Scale;            // set as the first form is made, and at each change of the viewport
+bool WatchingScreen = false; // whether a change of device pixel ratio calls ScreenChanged
 
 void UpdateScale() {
     Scale.Device = emscripten_get_device_pixel_ratio();
@@ -127,6 +129,8 @@ class WebForm final : public NativeForm {
           Self(std::make_shared<WebForm*>(this)) {
         if (Live.empty())
             UpdateScale();
+        if (!std::exchange(WatchingScreen, true))
+            miny_watch_screen(&WebForm::ScreenChanged);
         Live.push_back(this);
         emscripten_set_mousedown_callback(Selector.c_str(), this, false, &WebForm::MouseDown);
         emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false,
@@ -268,14 +272,10 @@ class WebForm final : public NativeForm {
         }
         const double X = Event->targetX * Scale.Device / Scale.Ratio;
         const double Y = Event->targetY * Scale.Device / Scale.Ratio;
-        // The second press of the same button within the desktop's double
-        // click time and a few pixels.
-        constexpr double DoubleClickTime = 500, DoubleClickReach = 4;
-        const bool Double = Form->Last.Button == Event->button &&
-                            Event->timestamp - Form->Last.Time <= DoubleClickTime &&
-                            std::abs(X - Form->Last.X) <= DoubleClickReach &&
-                            std::abs(Y - Form->Last.Y) <= DoubleClickReach;
-        Form->Last = Double ? TLastPress{} : TLastPress{Event->button, Event->timestamp, X, Y};
+        // The browser counts the clicks by the system's double-click time
+        // and reach; the desktop makes every second one a double click.
+        const int Clicks = miny_click_count();
+        const bool Double = Clicks >= 2 && Clicks % 2 == 0;
         PostToLoop([Self = Form->Self, Button, Double, X, Y] {
             if (*Self)
                 (*Self)->Client.Press(Button, Double, X, Y);
@@ -288,6 +288,11 @@ class WebForm final : public NativeForm {
         static_cast<WebForm*>(User)->Layout();
         return EM_FALSE;
     }
+    static void ScreenChanged() {
+        UpdateScale();
+        for (WebForm* Form : Live)
+            Form->Layout();
+    }
 
     NativeFormClient& Client;
     const int Canvas;               // the page's number of the form's canvas
@@ -299,10 +304,6 @@ class WebForm final : public NativeForm {
     bool Shown = false;
     std::vector<TBox> Pending; // marked since the last paint, in client-area pixels
     std::vector<TBox> Boxes;   // the paint's, clipped to the client area
-    struct TLastPress {
-        int Button = -1;
-        double Time = 0, X = 0, Y = 0;
-    } Last; // the press a double click's second press follows
 };
 
 WebForm* FormOf(NativeControl* Form) {

@@ -40,6 +40,19 @@ mergeInto(LibraryManager.library, {
       return MinyHost.standIn ? {data: bytes, width: width, height: height}
                               : new ImageData(bytes, width, height);
     },
+    // Calls changed at each change of devicePixelRatio, whether the window
+    // is resized or not (a zoom, another screen); the stand-in viewport's
+    // never changes. A query matches one ratio, so each change arms the next.
+    watchResolution: function(changed) {
+      if (MinyHost.standIn)
+        return;
+      const watch = () => matchMedia('(resolution: ' + devicePixelRatio + 'dppx)')
+                              .addEventListener('change', () => {
+                                watch();
+                                changed();
+                              }, {once: true});
+      watch();
+    },
     // Under node the box is written out and closed at once; null in the
     // page, which shows its own.
     errorBox: function(caption, text) {

@@ -13,6 +13,7 @@ mergeInto(LibraryManager.library, {
     woken: false,    // a wake came while the loop was not waiting
     scratch: null,   // the canvas text is drawn on before it is blended
     holder: null,    // where the buttons without a form wait, out of sight
+    clicks: 0,       // the browser's click count of the last press on a canvas
     made: function(element) {
       const number = MinyPage.next++;
       element.id = 'miny-' + number;
@@ -160,8 +161,9 @@ mergeInto(LibraryManager.library, {
   },
 
   // A form: a box in the page holding the canvas its client area is drawn
-  // on. The browser's menu never opens over it. Gives the canvas's number;
-  // the box's is the one before it.
+  // on. The browser's menu never opens over it, nor do the side buttons
+  // take the browser back or forward, which it does as they come up. Gives
+  // the canvas's number; the box's is the one before it.
   miny_form_make__deps: ['$MinyPage'],
   miny_form_make: function() {
     const document = MinyHost.document;
@@ -169,11 +171,26 @@ mergeInto(LibraryManager.library, {
     form.className = 'miny-form';
     form.style.display = 'none';
     form.addEventListener('contextmenu', event => event.preventDefault());
+    form.addEventListener('mouseup', event => {
+      if (event.button > 2)
+        event.preventDefault();
+    });
     const canvas = document.createElement('canvas');
+    // Before Emscripten's own listener, which reads the count: its event
+    // does not carry it.
+    canvas.addEventListener('mousedown', event => MinyPage.clicks = event.detail);
     form.appendChild(canvas);
     document.body.appendChild(form);
     MinyPage.made(form);
     return MinyPage.made(canvas);
+  },
+  miny_click_count__deps: ['$MinyPage'],
+  miny_click_count: function() { return MinyPage.clicks; },
+  // Calls changed, a void function of C++, at each change of the page's
+  // device pixels to a CSS pixel.
+  miny_watch_screen__deps: ['$MinyHost'],
+  miny_watch_screen: function(changed) {
+    MinyHost.watchResolution(() => {{{ makeDynCall('v', 'changed') }}}());
   },
   miny_form_size: function(canvas, cssWidth, cssHeight, width, height, unit) {
     const element = MinyPage.elements[canvas];

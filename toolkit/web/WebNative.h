@@ -16,6 +16,8 @@ double miny_measure(const char* Font, const char* Text, double* Ink);
 void miny_draw_text(std::uint32_t* Pixels, int Width, int Height, const char* Font,
                     std::uint32_t Color, int X, int Baseline, const char* Text);
 int miny_form_make();
+int miny_click_count();
+void miny_watch_screen(void (*Changed)());
 void miny_form_size(int Canvas, double CssWidth, double CssHeight, int Width, int Height,
                     double Unit);
 void miny_form_put(int Canvas, const std::uint32_t* Pixels, int Width, int Height, int X, int Y,
