@@ -203,6 +203,12 @@ class Page(unittest.TestCase):
         return [screen.at(x, y) for y in range(*rows) for x in range(1000, 1209)]
 
 
+def region_open(region):
+    """What each cell shows once the region is open and the rest covered."""
+    opened = {tuple(c): p for c, p in facts()["pictures"]}
+    return lambda r, c: opened[(r, c)] if (r, c) in region else "s.jpg"
+
+
 def region_cell(at_least):
     """A free cell whose region holds at least so many cells, and the region."""
     for region in facts()["regions"]:
@@ -275,8 +281,7 @@ class Rescale(Page):
         self.wait_for_board(self.covered)
         cell, region = region_cell(3)
         self.press_cell(cell)
-        opened = {tuple(c): p for c, p in facts()["pictures"]}
-        self.wait_for_board(lambda r, c: opened[(r, c)] if (r, c) in region else "s.jpg")
+        self.wait_for_board(region_open(region))
 
 
 class ScreenChange(Page):
@@ -304,8 +309,7 @@ class ScreenChange(Page):
                 self.assertEqual(len(block), 1, (x, y))
         cell, region = region_cell(3)
         self.press_cell(cell)
-        opened = {tuple(c): p for c, p in facts()["pictures"]}
-        self.wait_for_board(lambda r, c: opened[(r, c)] if (r, c) in region else "s.jpg")
+        self.wait_for_board(region_open(region))
 
 
 class Play(Page):
@@ -313,9 +317,7 @@ class Play(Page):
         start = self.wait_for_board(self.covered)
         cell, region = region_cell(3)
         self.press_cell(cell)
-        opened = {tuple(c): p for c, p in facts()["pictures"]}
-        screen = self.wait_for_board(
-            lambda r, c: opened[(r, c)] if (r, c) in region else "s.jpg")
+        screen = self.wait_for_board(region_open(region))
         self.assertNotEqual(self.label_strip(screen, LABEL_ROWS[0]),
                             self.label_strip(start, LABEL_ROWS[0]), "the cells left go down")
 
@@ -345,12 +347,9 @@ class Play(Page):
         cell, region = region_cell(3)
         self.press_cell(cell, times=2)
         self.eventually(lambda: self.counted() == [1, 2], "the browser counts a double click")
-        opened = {tuple(c): p for c, p in facts()["pictures"]}
-        screen = self.wait_for_board(
-            lambda r, c: opened[(r, c)] if (r, c) in region else "s.jpg")
+        screen = self.wait_for_board(region_open(region))
         time.sleep(0.5)
-        again = self.wait_for_board(
-            lambda r, c: opened[(r, c)] if (r, c) in region else "s.jpg", timeout=0)
+        again = self.wait_for_board(region_open(region), timeout=0)
         for rows in LABEL_ROWS:
             self.assertEqual(self.label_strip(again, rows), self.label_strip(screen, rows))
 

@@ -39,6 +39,7 @@ class WebBitmap : public NativeBitmap {
     void Resize(int Width, int Height) override {
         Data.clear();
         Data.shrink_to_fit();
+        // A resize that runs out of memory leaves a bitmap of no pixels.
         Columns = Rows = 0;
         Data.resize(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height));
         Columns = Width;

@@ -12,6 +12,8 @@ class Win32Bitmap : public NativeBitmap {
     void Resize(int NewWidth, int NewHeight) override {
         Data.clear();
         Data.shrink_to_fit();
+        // A resize that runs out of memory leaves a bitmap of no pixels.
+        Columns = Rows = 0;
         Data.resize(static_cast<std::size_t>(NewWidth) * static_cast<std::size_t>(NewHeight));
         Columns = NewWidth;
         Rows = NewHeight;
