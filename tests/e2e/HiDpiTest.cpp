@@ -21,7 +21,8 @@ TPress DevicePixel(TCell Cell, double Ratio, int Column, int Row, int Button) {
 
 class ScaledPressTest : public ::testing::TestWithParam<double> {};
 
-TEST_P(ScaledPressTest, APressOnTheFirstOrLastDevicePixelOfACellReachesThatCell) {
+TEST_P(ScaledPressTest,
+       APressOnTheFirstOrLastDevicePixelOfACellReachesThatCellAndBeyondTheBoardNone) {
     const double Ratio = GetParam();
     const TBoardModel& Model = ProgramBoard();
     TDesktop Desktop(false);
@@ -54,9 +55,23 @@ TEST_P(ScaledPressTest, APressOnTheFirstOrLastDevicePixelOfACellReachesThatCell)
                 Flagged.push_back({Row, Column});
     ASSERT_EQ(Flagged.size(), 4u);
 
-    std::vector<TPress> Presses{DevicePixel(Free, Ratio, 1, 1, 1)};
+    // Right presses on the device pixels just right of and below the board,
+    // beside cells of the last column and row, flag nothing; the first
+    // cell's flag shows that they have been handled.
     const int Corners[4][2] = {{0, 0}, {1, 1}, {1, 0}, {0, 1}};
-    for (std::size_t I = 0; I < Flagged.size(); ++I)
+    const int Beyond = static_cast<int>(std::lround(BoardSize * CellSize * Ratio));
+    std::vector<TPress> Outside;
+    for (const int Line : {1, 14, BoardSize}) {
+        Outside.push_back({Beyond, DevicePixel({Line, BoardSize}, Ratio, 0, 1, 3).Y, 3});
+        Outside.push_back({DevicePixel({BoardSize, Line}, Ratio, 1, 0, 3).X, Beyond, 3});
+    }
+    Outside.push_back(DevicePixel(Flagged[0], Ratio, Corners[0][0], Corners[0][1], 3));
+    Desktop.Press(Outside);
+    ASSERT_EQ(WaitForBoard(Desktop, Ratio, Played(Model, {}, {Flagged[0]}), Screen), "")
+        << "a press beyond the board at a ratio of " << Ratio;
+
+    std::vector<TPress> Presses{DevicePixel(Free, Ratio, 1, 1, 1)};
+    for (std::size_t I = 1; I < Flagged.size(); ++I)
         Presses.push_back(DevicePixel(Flagged[I], Ratio, Corners[I][0], Corners[I][1], 3));
     Desktop.Press(Presses);
 
@@ -66,7 +81,7 @@ TEST_P(ScaledPressTest, APressOnTheFirstOrLastDevicePixelOfACellReachesThatCell)
         << "at a ratio of " << Ratio;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, ScaledPressTest, ::testing::Values(1.0, 1.5, 2.0),
+INSTANTIATE_TEST_SUITE_P(Ratios, ScaledPressTest, ::testing::Values(1.0, 1.1, 1.2, 1.5, 2.0),
                          [](const ::testing::TestParamInfo<double>& Info) {
                              return "Ratio" + std::to_string(static_cast<int>(Info.param * 100));
                          });

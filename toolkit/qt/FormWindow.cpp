@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <new>
@@ -51,7 +52,7 @@ class QtCanvas final : public Canvas {
   public:
     // Scratch holds the device pixels of a bitmap drawn at a ratio.
     QtCanvas(QPainter& Painter, const TPixelGrid& Grid, QImage& Scratch)
-        : Painter(Painter), Grid(Grid), Scratch(Scratch) {}
+        : Painter(Painter), Grid(Grid), Scratch(Scratch), Scale(Painter.deviceTransform().m11()) {}
 
     void Fill(const TBox& Box, TColor Color) override {
         if (Grid.Identity())
@@ -95,9 +96,8 @@ class QtCanvas final : public Canvas {
     // The box of device pixels in the painter's units, which Qt maps to
     // the device again, rounding its corners to those pixels.
     QRectF OnDevice(const TBox& Device) const {
-        const double Ratio = Grid.Ratio();
-        return {Device.Left / Ratio, Device.Top / Ratio, Device.Width / Ratio,
-                Device.Height / Ratio};
+        return {Device.Left / Scale, Device.Top / Scale, Device.Width / Scale,
+                Device.Height / Scale};
     }
     // Scratch at least Width × Height; false without the memory for it.
     bool Reserve(int Width, int Height) {
@@ -112,6 +112,10 @@ class QtCanvas final : public Canvas {
     QPainter& Painter;
     const TPixelGrid Grid;
     QImage& Scratch;
+    // The painter's own scale to the device. Qt keeps a widget's ratio for
+    // its painters to 16 bits of fraction while it places presses and the
+    // area of a paint by the window's exact one, which the grid has.
+    const double Scale;
     std::vector<int> Columns; // per device column of a bitmap drawn, the bitmap's column
 };
 
@@ -124,10 +128,10 @@ class FormWidget : public QWidget {
         setFocusPolicy(Qt::NoFocus);
     }
 
-    // Paints the boxes of the client area, Count of them, at the ratio of
-    // the painter's device.
-    void PaintBoxes(QPainter& Painter, const TBox* Boxes, std::size_t Count) {
-        QtCanvas Surface(Painter, TPixelGrid(Painter.device()->devicePixelRatioF()), Scratch);
+    // Paints the boxes of the client area, Count of them, on a device of
+    // Ratio device pixels to a client-area pixel.
+    void PaintBoxes(QPainter& Painter, const TBox* Boxes, std::size_t Count, double Ratio) {
+        QtCanvas Surface(Painter, TPixelGrid(Ratio), Scratch);
         Client.Paint(Surface, Boxes, Count);
     }
     // Hands on a press of Which at Scene, in the client area's units, on a
@@ -151,7 +155,7 @@ class FormWidget : public QWidget {
         Dirty.clear();
         for (const QRect& Part : Event->region())
             Dirty.push_back({Part.x(), Part.y(), Part.width(), Part.height()});
-        PaintBoxes(Painter, Dirty.data(), Dirty.size());
+        PaintBoxes(Painter, Dirty.data(), Dirty.size(), Ratio());
     }
     void mousePressEvent(QMouseEvent* Event) override { Route(Event, false); }
     void mouseDoubleClickEvent(QMouseEvent* Event) override { Route(Event, true); }
@@ -160,8 +164,12 @@ class FormWidget : public QWidget {
     void Route(QMouseEvent* Event, bool Double) {
         // The form is its window, so the window's position is the client
         // area's; Qt rounds the widget's own to whole pixels.
-        Event->setAccepted(
-            Press(Event->button(), Double, Event->scenePosition(), devicePixelRatioF()));
+        Event->setAccepted(Press(Event->button(), Double, Event->scenePosition(), Ratio()));
+    }
+    // The window's exact ratio, by which Qt places its presses and paints.
+    double Ratio() const {
+        const QWindow* Window = windowHandle();
+        return Window ? Window->devicePixelRatio() : devicePixelRatioF();
     }
 
     NativeFormClient& Client;
@@ -197,7 +205,8 @@ class QtForm : public QtWindow<NativeForm> {
 void PaintForm(NativeForm& Form, QImage& Target) {
     QPainter Painter(&Target);
     const TBox Whole{0, 0, Form.ClientWidth(), Form.ClientHeight()};
-    static_cast<FormWidget*>(WidgetOf(&Form))->PaintBoxes(Painter, &Whole, 1);
+    static_cast<FormWidget*>(WidgetOf(&Form))
+        ->PaintBoxes(Painter, &Whole, 1, Target.devicePixelRatio());
 }
 
 void PressForm(NativeForm& Form, Qt::MouseButton Which, QPointF Scene, double Ratio) {
