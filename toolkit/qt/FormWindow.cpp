@@ -52,7 +52,8 @@ class QtCanvas final : public Canvas {
   public:
     // Scratch holds the device pixels of a bitmap drawn at a ratio.
     QtCanvas(QPainter& Painter, const TPixelGrid& Grid, QImage& Scratch)
-        : Painter(Painter), Grid(Grid), Scratch(Scratch), Scale(Painter.deviceTransform().m11()) {}
+        : Painter(Painter), Grid(Grid), Scratch(Scratch),
+          Scale(Grid.Identity() ? 1 : Painter.deviceTransform().m11()) {}
 
     void Fill(const TBox& Box, TColor Color) override {
         if (Grid.Identity())

@@ -23,6 +23,8 @@ void UpdateScale() {
                                    DesignExtent()));
 }
 
+// The page's number of a mouse button to the toolkit's; false for the side
+// buttons, which raise nothing.
 bool ToButton(int Which, TMouseButton& Button) {
     switch (Which) {
     case 0:
