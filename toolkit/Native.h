@@ -38,9 +38,11 @@ class TNativeFile {
     TNativeFile(const TNativeFile&) = delete;
     TNativeFile& operator=(const TNativeFile&) = delete;
 
-    // Reads up to Size bytes into Buffer; fewer only where the file ends.
+    // Reads Size bytes into Buffer, in as many reads as the system takes;
+    // fewer only once it reports the end of the file.
     std::size_t Read(unsigned char* Buffer, std::size_t Size);
-    // The file's size now.
+    // The file's size now, as the system reports it: a file system may
+    // report less than the file holds, or 0.
     std::uint64_t Size();
 
   private:
