@@ -40,7 +40,8 @@ thread_local bool LargeBufferRelease = false;
 
 void ReleaseLargeBuffer() {
     LargeBufferRelease = false;
-    LargeBuffer() = {};
+    // Assigning {} would keep the memory: it clears from an initializer list.
+    std::vector<unsigned char>().swap(LargeBuffer());
     ReturnFreedMemory();
 }
 
@@ -91,7 +92,7 @@ TFileBytes ReadWholeFile(const String& FileName) {
             std::max<std::size_t>(static_cast<std::size_t>(Reported) + 1, 2 * FirstRead);
         if (Large.size() < Wanted) {
             // The old buffer goes first, so that both never take memory at once.
-            Large = {};
+            std::vector<unsigned char>().swap(Large);
             Large.resize(Wanted);
         }
         KeepLargeBufferForThisMessage();

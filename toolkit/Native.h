@@ -70,9 +70,10 @@ String LowerCase(const String& Text);
 // program has that one thread alone.
 bool ThreadsAvailable();
 
-// Gives back to the system the memory that the calling thread freed after
-// a decode that kept much of it (a progressive picture's coefficients),
-// where the allocator would otherwise keep it for that thread.
+// Gives back to the system the memory freed lately in large blocks (a
+// progressive picture's coefficients after its decode, a large picture's
+// bytes or read buffer once let go), where the allocator would otherwise
+// keep it for the process; callable from any thread.
 void ReturnFreedMemory();
 
 // ---- Fonts ----
