@@ -45,10 +45,10 @@ void ReleaseLargeBuffer() {
     ReturnFreedMemory();
 }
 
-// The large buffer serves the loads of one message (a restart's 729, a
-// win's): kept beyond, a photo read once would hold its size for the rest of
-// the run. A thread without a message loop keeps it.
-void KeepLargeBufferForThisMessage() {
+// The large buffer serves the loads of one message (the 729 of a restart or
+// of a win): kept beyond, a photo read once would hold its size for the rest
+// of the run. A thread without a message loop keeps it.
+void ReleaseLargeBufferAfterThisMessage() {
     if (LargeBufferRelease || !NativeReady())
         return;
     LargeBufferRelease = true;
@@ -95,7 +95,7 @@ TFileBytes ReadWholeFile(const String& FileName) {
             std::vector<unsigned char>().swap(Large);
             Large.resize(Wanted);
         }
-        KeepLargeBufferForThisMessage();
+        ReleaseLargeBufferAfterThisMessage();
         std::copy(First.begin(), First.end(), Large.begin());
         std::size_t Length = FirstRead;
         for (;;) {
