@@ -508,9 +508,12 @@ class Keyboard(Page):
         self.eventually(lambda: self.js("return document.querySelectorAll("
                                         "'canvas, button, dialog').length") == 0,
                         "the page is left empty")
-        screen = self.screen()
-        self.assertNotIn(TEAL, {screen.device(x, y) for x in range(0, screen.width, 50)
-                                for y in range(0, screen.height, 50)})
+        # The page's last frame may still show for a moment once it is empty.
+        def teal_gone():
+            screen = self.screen()
+            return TEAL not in {screen.device(x, y) for x in range(0, screen.width, 50)
+                                for y in range(0, screen.height, 50)}
+        self.eventually(teal_gone, "the empty page shows no teal")
         self.assertEqual(self.js("return minyErrors"), [])
         self.assertEqual(self.engine.console_errors(), [])
 
@@ -530,6 +533,15 @@ class ErrorBox(Page):
         self.eventually(self.open_box, "the box opens")
         self.assertEqual(self.open_box(), [
             "miny", 'Cannot open file "/pictures/s.jpg". No such file or directory.', "OK"])
+        # The window shows once its set-up has ended: nothing of the game
+        # behind a box of the start-up.
+        self.assertEqual(self.js("return [...document.querySelectorAll('canvas, button')]"
+                                 ".filter(e => !e.closest('dialog') && e.getClientRects().length)"
+                                 ".map(e => e.tagName + ' ' + e.textContent)"), [])
+        # The box keeps the keyboard.
+        for key in ("Tab", "Tab", "Shift+Tab"):
+            self.keys(key)
+            self.assertEqual(self.open_box()[2], "OK", f"the focus after {key}")
         # The picture back, then presses that the open box keeps from the game.
         with open(os.path.join(os.environ["MINY_PICTURES"], "s.jpg"), "rb") as file:
             picture = base64.b64encode(file.read()).decode()
@@ -551,6 +563,19 @@ class ErrorBox(Page):
 
 class ErrorBoxClosedByEscape(ErrorBox):
     close_key = "Escape"
+
+
+class ScriptName(ErrorBox):
+    # The name the page loads the program's script by, and the title that
+    # the page and the box take from it.
+    NAMES = (("ČERVENÁ.js", "Červená"), ("MINY.X.js", "Miny"), ("Hra A.js", "Hra a"))
+
+    def test_the_title_is_the_scripts_name_up_to_its_first_dot_in_lower_case(self):
+        for script, title in self.NAMES:
+            with self.subTest(script):
+                self.open(script)
+                self.eventually(self.open_box, "the box opens")
+                self.assertEqual([self.engine.title(), self.open_box()[0]], [title, title])
 
 
 def with_overfull_code_tables(jpeg):
