@@ -493,10 +493,10 @@ class Keyboard(Page):
         self.press_cell(mine, "right")
         self.wait_for_board(lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg")
         self.assertEqual(self.focused(), "SPUSTIT ZNOVU", "a press on the board keeps it")
-        self.keys("Tab")
-        self.assertEqual(self.focused(), "KONEC")
-        self.keys("Tab")
-        self.assertEqual(self.focused(), "SPUSTIT ZNOVU")
+        for key, focused in (("Tab", "KONEC"), ("Tab", "SPUSTIT ZNOVU"),
+                             ("Shift+Tab", "KONEC"), ("Shift+Tab", "SPUSTIT ZNOVU")):
+            self.keys(key)
+            self.assertEqual(self.focused(), focused, key)
         self.keys("Space")
         self.wait_for_board(self.covered)
 
