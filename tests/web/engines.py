@@ -141,9 +141,16 @@ class WebKit(Selenium):
         from selenium.webdriver.webkitgtk.options import Options
         self.server = Xvfb()
         self.runtime = tempfile.TemporaryDirectory()
+        # GTK's settings of its own: two presses the driver sends in a row
+        # are a double click even on a loaded machine.
+        settings = os.path.join(self.runtime.name, "config", "gtk-3.0")
+        os.makedirs(settings)
+        with open(os.path.join(settings, "settings.ini"), "w", encoding="utf-8") as file:
+            file.write("[Settings]\ngtk-double-click-time=2000\n")
         # WebKitWebDriver starts MiniBrowser with its own environment.
         os.environ.update({"DISPLAY": self.server.display, "GDK_BACKEND": "x11",
                            "GDK_SCALE": str(ratio), "XDG_RUNTIME_DIR": self.runtime.name,
+                           "XDG_CONFIG_HOME": os.path.join(self.runtime.name, "config"),
                            "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"})
         options = Options()
         options.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
