@@ -1,31 +1,31 @@
 #!/usr/bin/python3
-"""The page in headless Chromium, played as on the desktop.
+"""The page played as on the desktop, in one of three browser engines.
 
-usage: page_test.py Class.test_name
+usage: page_test.py ENGINE Class.test_name  (ENGINE: chromium, firefox or webkit)
        page_test.py --ink SCREENSHOT.png  (the four texts' ink boxes in it)
 
-Every scenario serves the site (MINY_SITE) on a free port of its own and
-opens it in a fresh browser; presses go to the cells' places on the
-screen, keys to the focused button, and what the page shows is read from
-its screenshot, cell by cell told apart by the twelve pictures
-(MINY_PICTURES, decoded by ImageMagick's convert). What the rules make of
-the layout comes from board_facts (MINY_BOARD_FACTS, run under node)."""
+Every scenario serves the site (MINY_SITE) on a free port of its own, with
+a page of its own that runs the scenario's settings before the program's
+script, and opens it in a fresh browser of the engine (engines.py);
+presses go to the cells' places on the screen, keys to the focused button,
+and what the page shows is read from its screenshot, cell by cell told
+apart by the twelve pictures (MINY_PICTURES, decoded by ImageMagick's
+convert). What the rules make of the layout comes from board_facts
+(MINY_BOARD_FACTS, run under node)."""
 
 import base64
+import html
 import json
 import os
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
+import urllib.parse
 import urllib.request
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
-from selenium.webdriver.common.actions.mouse_button import MouseButton
-from selenium.webdriver.common.keys import Keys
+from engines import ENGINES
 
 CELL = 12
 BOARD = 27
@@ -96,34 +96,64 @@ class Screen:
         return best if distance <= 12 else "?"
 
 
+# Before the page's own scripts: the errors the page raises, kept for the
+# scenarios to read, whatever the engine's own log.
+ERRORS_KEPT = ("window.minyErrors = [];"
+               " addEventListener('error', e => minyErrors.push(String(e.message ||"
+               " (e.target && (e.target.src || e.target.href)))), true);"
+               " addEventListener('unhandledrejection', e => minyErrors.push(String(e.reason)));")
+
+
+def served_site(before_start, script):
+    """A folder serving the site with a page of its own: the site's files
+    linked, its page running before_start before the program's script,
+    which it loads by the name script (the site's miny.js under that name)."""
+    site = os.environ["MINY_SITE"]
+    folder = tempfile.TemporaryDirectory()
+    for name in os.listdir(site):
+        if name != "index.html":
+            os.symlink(os.path.join(site, name), os.path.join(folder.name, name))
+    if script != "miny.js":
+        os.symlink(os.path.join(site, "miny.js"), os.path.join(folder.name, script))
+    with open(os.path.join(site, "index.html"), encoding="utf-8") as file:
+        page = file.read()
+    loader = '<script src="miny.js"></script>'
+    if loader not in page:
+        raise AssertionError("the site's page loads no miny.js")
+    settings = ERRORS_KEPT + (before_start or "")
+    page = page.replace(loader, f"<script>{settings}</script>\n"
+                        f'<script src="{html.escape(urllib.parse.quote(script))}"></script>')
+    with open(os.path.join(folder.name, "index.html"), "w", encoding="utf-8") as file:
+        file.write(page)
+    return folder
+
+
 class Page(unittest.TestCase):
+    engine_name = "chromium"  # set from the command line
     ratio = 1  # the browser's device pixels to a CSS pixel
     # Run in the page before its own scripts, as Module's settings.
     before_start = None
 
     def setUp(self):
-        self.server = subprocess.Popen(
-            ["/usr/bin/python3", os.environ["MINY_SERVE"], os.environ["MINY_SITE"]],
-            stdout=subprocess.PIPE, text=True)
-        self.addCleanup(self.server.wait)
-        self.addCleanup(self.server.terminate)
-        self.address = self.server.stdout.readline().strip()
-        self.assertTrue(self.address.startswith("http://127.0.0.1:"), self.address)
-        self.eventually(self.serving, "the server answers")
-
-        options = webdriver.ChromeOptions()
-        for argument in ("--headless=new", "--no-sandbox", "--window-size=1280,800",
-                         f"--force-device-scale-factor={self.ratio}"):
-            options.add_argument(argument)
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        self.addCleanup(self.driver.quit)
-        if self.before_start:
-            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                        {"source": self.before_start})
-        self.driver.get(self.address + "index.html")
+        self.engine = ENGINES[self.engine_name](self.ratio)
+        self.addCleanup(self.engine.quit)
         # The page's device pixels to a client-area pixel.
         self.scale = self.ratio
+        self.open()
+
+    def open(self, script="miny.js"):
+        """Serves the site with the scenario's settings, its program loaded
+        by the name script, and opens it."""
+        folder = served_site(self.before_start, script)
+        self.addCleanup(folder.cleanup)
+        server = subprocess.Popen(["/usr/bin/python3", os.environ["MINY_SERVE"], folder.name],
+                                  stdout=subprocess.PIPE, text=True)
+        self.addCleanup(server.wait)
+        self.addCleanup(server.terminate)
+        self.address = server.stdout.readline().strip()
+        self.assertTrue(self.address.startswith("http://127.0.0.1:"), self.address)
+        self.eventually(self.serving, "the server answers")
+        self.engine.get(self.address + "index.html")
 
     def serving(self):
         try:
@@ -133,17 +163,19 @@ class Page(unittest.TestCase):
             return False
 
     def eventually(self, condition, what, timeout=10):
+        """Waits for condition; what says what it waits for, or gives it with
+        what was seen when called."""
         end = time.monotonic() + timeout
         while not condition():
             if time.monotonic() > end:
-                self.fail(f"not within {timeout} s: {what}")
+                self.fail(f"not within {timeout} s: {what() if callable(what) else what}")
             time.sleep(0.05)
 
     def js(self, script, *arguments):
-        return self.driver.execute_script(script, *arguments)
+        return self.engine.js(script, *arguments)
 
     def screen(self):
-        return Screen(self.driver.get_screenshot_as_png(), self.scale)
+        return Screen(self.engine.screenshot(), self.scale)
 
     def board_differences(self, screen, expected):
         wrong = []
@@ -166,18 +198,13 @@ class Page(unittest.TestCase):
                 self.fail("the board: " + wrong)
             time.sleep(0.1)
 
-    def press(self, x, y, button=MouseButton.LEFT, times=1):
+    def press(self, x, y, button="left", times=1):
         """A press at the client-area pixel, as the mouse does it, times in a
         row at once: two are a double click by the browser's count."""
         unit = self.scale / self.js("return devicePixelRatio")
-        actions = ActionBuilder(self.driver)
-        actions.pointer_action.move_to_location(int(x * unit), int(y * unit))
-        for _ in range(times):
-            actions.pointer_action.pointer_down(button)
-            actions.pointer_action.pointer_up(button)
-        actions.perform()
+        self.engine.press(int(x * unit), int(y * unit), button, times)
 
-    def press_cell(self, cell, button=MouseButton.LEFT, times=1):
+    def press_cell(self, cell, button="left", times=1):
         self.press((cell[1] - 1) * CELL + CELL // 2, (cell[0] - 1) * CELL + CELL // 2, button,
                    times)
 
@@ -191,7 +218,7 @@ class Page(unittest.TestCase):
         return self.js("return window.counted")
 
     def keys(self, *keys):
-        ActionChains(self.driver).send_keys(*keys).perform()
+        self.engine.keys(*keys)
 
     def focused(self):
         return self.js("return document.activeElement.textContent")
@@ -220,7 +247,7 @@ def region_cell(at_least):
 class StartUp(Page):
     def check_start(self):
         screen = self.wait_for_board(self.covered)
-        self.assertEqual(self.driver.title, "miny")
+        self.assertEqual(self.engine.title(), "miny")
         view = self.js("return [innerWidth, innerHeight, devicePixelRatio,"
                        " document.documentElement.scrollWidth,"
                        " document.documentElement.scrollHeight]")
@@ -272,7 +299,7 @@ class Rescale(Page):
         self.assertEqual(self.button_left(), RESTART[0])
         # 1000 CSS pixels are 2000 device pixels: the design's 1209 fit at
         # 1.5, not at 1.75.
-        self.driver.set_window_size(1000, 800)
+        self.engine.resize(1000, 800)
         self.eventually(lambda: self.js("return innerWidth") == 1000, "the window narrows")
         self.scale = 1.5
         self.eventually(lambda: self.button_left() == RESTART[0] * 1.5 / 2,
@@ -286,16 +313,13 @@ class Rescale(Page):
 
 class ScreenChange(Page):
     def rendered_canvas_width(self):
-        # A screenshot makes the browser render a frame, in which it tells
-        # the page's media queries of the new ratio.
-        self.driver.get_screenshot_as_png()
+        self.engine.render()
         return self.js("return document.querySelector('canvas').width")
 
     def test_a_new_device_ratio_without_a_resize_rescales(self):
         self.wait_for_board(self.covered)
         self.assertEqual(self.rendered_canvas_width(), 1280)
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": 0, "height": 0, "deviceScaleFactor": 2, "mobile": False})
+        self.engine.set_device_ratio(2)
         self.eventually(lambda: self.rendered_canvas_width() == 2560, "the canvas re-scales")
         self.assertEqual(self.js("return [innerWidth, devicePixelRatio,"
                                  " document.querySelector('canvas').clientWidth]"),
@@ -324,21 +348,22 @@ class Play(Page):
     def test_right_press_sets_and_removes_a_flag(self):
         self.wait_for_board(self.covered)
         mine = tuple(facts()["mines"][0])
-        self.press_cell(mine, MouseButton.RIGHT)
+        self.press_cell(mine, "right")
         self.wait_for_board(lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg")
-        self.press_cell(mine, MouseButton.RIGHT)
+        self.press_cell(mine, "right")
         self.wait_for_board(self.covered)
 
     def test_a_right_double_click_sets_and_removes_a_flag(self):
         self.wait_for_board(self.covered)
         self.count_clicks()
         mine = tuple(facts()["mines"][0])
-        self.press_cell(mine, MouseButton.RIGHT, times=2)
-        self.eventually(lambda: self.counted() == [1, 2], "the browser counts a double click")
+        self.press_cell(mine, "right", times=2)
+        self.eventually(lambda: self.counted() == [1, 2],
+                        lambda: f"the browser counts a double click, not {self.counted()}")
         # The flag set, then removed: the board covered again, never flagged.
         time.sleep(0.5)
         self.wait_for_board(self.covered, timeout=0)
-        self.press_cell(mine, MouseButton.RIGHT)
+        self.press_cell(mine, "right")
         self.wait_for_board(lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg")
 
     def test_a_left_double_click_opens_the_region_once(self):
@@ -346,7 +371,8 @@ class Play(Page):
         self.count_clicks()
         cell, region = region_cell(3)
         self.press_cell(cell, times=2)
-        self.eventually(lambda: self.counted() == [1, 2], "the browser counts a double click")
+        self.eventually(lambda: self.counted() == [1, 2],
+                        lambda: f"the browser counts a double click, not {self.counted()}")
         screen = self.wait_for_board(region_open(region))
         time.sleep(0.5)
         again = self.wait_for_board(region_open(region), timeout=0)
@@ -356,14 +382,14 @@ class Play(Page):
     def test_side_buttons_do_nothing(self):
         self.wait_for_board(self.covered)
         mine = tuple(facts()["mines"][0])
-        start = self.driver.current_url
+        start = self.engine.url()
         # Each on its own: forward right after back would come back to the page.
-        for button in (MouseButton.BACK, MouseButton.FORWARD):
+        for button in ("back", "forward"):
             self.press_cell(mine, button)
             time.sleep(0.5)
-            self.assertEqual(self.driver.current_url, start, f"the page stays at {button}")
+            self.assertEqual(self.engine.url(), start, f"the page stays at {button}")
         self.wait_for_board(self.covered, timeout=0)
-        self.press_cell(mine, MouseButton.RIGHT)
+        self.press_cell(mine, "right")
         self.wait_for_board(lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg")
 
     def test_no_context_menu_over_the_game(self):
@@ -394,7 +420,7 @@ class Drop(Page):
     def test_dropped_picture_shows_at_its_next_load(self):
         self.wait_for_board(self.covered)
         mine = tuple(facts()["mines"][0])
-        self.press_cell(mine, MouseButton.RIGHT)
+        self.press_cell(mine, "right")
         self.wait_for_board(lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg")
         # The mine's picture dropped as the flag's, and a file by another
         # name that must change nothing.
@@ -411,7 +437,7 @@ class Drop(Page):
         self.assertFalse(self.js("return FS.analyzePath('/pictures/cover.jpg').exists"))
         self.wait_for_board(lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg", timeout=0)
         other = tuple(facts()["mines"][1])
-        self.press_cell(other, MouseButton.RIGHT)
+        self.press_cell(other, "right")
         self.wait_for_board(
             lambda r, c: "v.jpg" if (r, c) == mine else "m.jpg" if (r, c) == other else "s.jpg")
 
@@ -434,7 +460,9 @@ TEXTS = (
     ("SPUSTIT ZNOVU", (1006, 116, 1203, 153), (1031, 126, 146, 15)),
     ("KONEC", (1006, 180, 1203, 217), (1074, 190, 62, 15)),
 )
-TEXT_TOLERANCE = 2
+# Pixels a box may be off the Linux build's by; WebKit lays the buttons'
+# captions out up to 3 pixels wider.
+TEXT_TOLERANCE = {"chromium": 2, "firefox": 2, "webkit": 3}
 
 
 def ink_box(screen, part):
@@ -457,7 +485,7 @@ class TextSizes(Page):
             with self.subTest(text):
                 shown = ink_box(screen, part)
                 self.assertIsNotNone(shown, "no ink")
-                self.assertTrue(all(abs(a - b) <= TEXT_TOLERANCE for a, b in zip(shown, linux)),
+                self.assertTrue(all(abs(a - b) <= TEXT_TOLERANCE[self.engine.name] for a, b in zip(shown, linux)),
                                 f"{shown} against the Linux build's {linux}")
 
 
@@ -465,36 +493,38 @@ class Keyboard(Page):
     def test_tab_goes_round_and_space_restarts(self):
         self.wait_for_board(self.covered)
         mine = tuple(facts()["mines"][0])
-        self.press_cell(mine, MouseButton.RIGHT)
+        self.press_cell(mine, "right")
         self.wait_for_board(lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg")
         self.assertEqual(self.focused(), "SPUSTIT ZNOVU", "a press on the board keeps it")
-        self.keys(Keys.TAB)
-        self.assertEqual(self.focused(), "KONEC")
-        self.keys(Keys.TAB)
-        self.assertEqual(self.focused(), "SPUSTIT ZNOVU")
-        self.keys(Keys.SPACE)
+        for key, focused in (("Tab", "KONEC"), ("Tab", "SPUSTIT ZNOVU"),
+                             ("Shift+Tab", "KONEC"), ("Shift+Tab", "SPUSTIT ZNOVU")):
+            self.keys(key)
+            self.assertEqual(self.focused(), focused, key)
+        self.keys("Space")
         self.wait_for_board(self.covered)
 
     def test_return_on_konec_ends_the_program(self):
         self.wait_for_board(self.covered)
-        self.keys(Keys.TAB)
+        self.keys("Tab")
         self.assertEqual(self.focused(), "KONEC")
-        self.keys(Keys.RETURN)
+        self.keys("Return")
         self.eventually(lambda: self.js("return document.querySelectorAll("
                                         "'canvas, button, dialog').length") == 0,
                         "the page is left empty")
-        screen = self.screen()
-        self.assertNotIn(TEAL, {screen.device(x, y) for x in range(0, screen.width, 50)
-                                for y in range(0, screen.height, 50)})
-        errors = [e for e in self.driver.get_log("browser")
-                  if e["level"] == "SEVERE" and "favicon" not in e["message"]]
-        self.assertEqual(errors, [])
+        # The page's last frame may still show for a moment once it is empty.
+        def teal_gone():
+            screen = self.screen()
+            return TEAL not in {screen.device(x, y) for x in range(0, screen.width, 50)
+                                for y in range(0, screen.height, 50)}
+        self.eventually(teal_gone, "the empty page shows no teal")
+        self.assertEqual(self.js("return minyErrors"), [])
+        self.assertEqual(self.engine.console_errors(), [])
 
 
 class ErrorBox(Page):
     before_start = ("var Module = {onRuntimeInitialized: () =>"
                     " FS.unlink('/pictures/s.jpg')};")
-    close_key = Keys.RETURN
+    close_key = "Return"
 
     def open_box(self):
         return self.js("const d = document.querySelector('dialog[open]'); return d &&"
@@ -506,6 +536,15 @@ class ErrorBox(Page):
         self.eventually(self.open_box, "the box opens")
         self.assertEqual(self.open_box(), [
             "miny", 'Cannot open file "/pictures/s.jpg". No such file or directory.', "OK"])
+        # The window shows once its set-up has ended: nothing of the game
+        # behind a box of the start-up.
+        self.assertEqual(self.js("return [...document.querySelectorAll('canvas, button')]"
+                                 ".filter(e => !e.closest('dialog') && e.getClientRects().length)"
+                                 ".map(e => e.tagName + ' ' + e.textContent)"), [])
+        # The box keeps the keyboard.
+        for key in ("Tab", "Tab", "Shift+Tab"):
+            self.keys(key)
+            self.assertEqual(self.open_box()[2], "OK", f"the focus after {key}")
         # The picture back, then presses that the open box keeps from the game.
         with open(os.path.join(os.environ["MINY_PICTURES"], "s.jpg"), "rb") as file:
             picture = base64.b64encode(file.read()).decode()
@@ -526,7 +565,20 @@ class ErrorBox(Page):
 
 
 class ErrorBoxClosedByEscape(ErrorBox):
-    close_key = Keys.ESCAPE
+    close_key = "Escape"
+
+
+class ScriptName(ErrorBox):
+    # The name the page loads the program's script by, and the title that
+    # the page and the box take from it.
+    NAMES = (("ČERVENÁ.js", "Červená"), ("MINY.X.js", "Miny"), ("Hra A.js", "Hra a"))
+
+    def test_the_title_is_the_scripts_name_up_to_its_first_dot_in_lower_case(self):
+        for script, title in self.NAMES:
+            with self.subTest(script):
+                self.open(script)
+                self.eventually(self.open_box, "the box opens")
+                self.assertEqual([self.engine.title(), self.open_box()[0]], [title, title])
 
 
 def with_overfull_code_tables(jpeg):
@@ -580,7 +632,7 @@ class TwoBadPictures(ErrorBox):
             caption, text, focused = self.open_box()
             self.assertEqual((caption, focused), ("miny", "OK"))
             texts.append(text)
-            self.keys(Keys.RETURN)
+            self.keys("Return")
             self.eventually(lambda: self.open_box() != [caption, text, focused],
                             "OK closes the box")
         # JERR_INPUT_EMPTY for the empty file, JERR_BAD_HUFF_TABLE for the other.
@@ -592,7 +644,7 @@ class TwoBadPictures(ErrorBox):
         self.wait_for_board(lambda r, c: "s.jpg" if (r, c) not in region else
                             "teal" if opened[(r, c)] in bad else opened[(r, c)], timeout=0)
         mine = tuple(facts()["mines"][0])
-        self.press_cell(mine, MouseButton.RIGHT)
+        self.press_cell(mine, "right")
         self.wait_for_board(lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg" if (
             r, c) not in region else "teal" if opened[(r, c)] in bad else opened[(r, c)])
 
@@ -604,8 +656,9 @@ if __name__ == "__main__":
         for text, part, _ in TEXTS:
             print(repr(text), ink_box(shot, part))
         sys.exit(0)
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3 or sys.argv[1] not in ENGINES:
         sys.exit(__doc__)
-    suite = unittest.defaultTestLoader.loadTestsFromName(sys.argv[1], sys.modules[__name__])
+    Page.engine_name = sys.argv[1]
+    suite = unittest.defaultTestLoader.loadTestsFromName(sys.argv[2], sys.modules[__name__])
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     sys.exit(0 if result.wasSuccessful() else 1)

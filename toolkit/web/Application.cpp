@@ -53,6 +53,7 @@ void QuitLater() {
 }
 
 void ProcessNativeMessages() {
+    PutFormsOnPage();
     // What is posted meanwhile waits for the next round.
     for (std::size_t Waiting = Posted.size(); Waiting > 0 && !Posted.empty(); --Waiting) {
         const std::function<void()> Call = std::move(Posted.front());

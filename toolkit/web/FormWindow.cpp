@@ -13,6 +13,7 @@ namespace {
 
 TPageScale Scale;            // set as the first form is made, and at each change of the viewport
 bool WatchingScreen = false; // whether a change of device pixel ratio calls ScreenChanged
+bool OnPage = false;         // whether the forms shown are on the page: once the loop has run
 
 void UpdateScale() {
     Scale.Device = emscripten_get_device_pixel_ratio();
@@ -170,7 +171,8 @@ class WebForm final : public NativeForm {
     void SetParent(NativeControl*) override {}
     void SetVisible(bool Visible) override {
         Shown = Visible;
-        miny_show(Canvas, Visible);
+        if (OnPage)
+            miny_show(Canvas, Visible);
         if (Visible)
             InvalidateAll();
     }
@@ -231,6 +233,7 @@ class WebForm final : public NativeForm {
     }
     int CanvasNumber() const { return Canvas; }
     bool IsMaximized() const { return Maximized; }
+    bool IsShown() const { return Shown; }
     // The client area as the frame buffer holds it, 0xFFRRGGBB, each pixel
     // its first device pixel's.
     TPixels Pixels() const {
@@ -341,6 +344,14 @@ WebForm* FormOf(NativeControl* Form) {
 
 const TPageScale& PageScale() {
     return Scale;
+}
+
+void PutFormsOnPage() {
+    if (std::exchange(OnPage, true))
+        return;
+    for (WebForm* Form : Live)
+        if (Form->IsShown())
+            miny_show(Form->CanvasNumber(), true);
 }
 
 void PaintMarkedForms() {

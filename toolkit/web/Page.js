@@ -1,6 +1,7 @@
 // The page side of the web back end: the elements a window is made of, the
 // text drawn and measured by the browser, the error box and the wait of the
-// message loop, over the host of Host.js. Elements are known by small
+// message loop, over the host a program links: the browser (Host.js), or
+// stand-ins for it under node (StandInHost.js). Elements are known by small
 // numbers; each has the id "miny-<number>", by which the C++ side names it
 // to Emscripten's events.
 
@@ -14,6 +15,7 @@ mergeInto(LibraryManager.library, {
     scratch: null,   // the canvas text is drawn on before it is blended
     holder: null,    // where the buttons without a form wait, out of sight
     clicks: 0,       // the browser's click count of the last press on a canvas
+    focusLater: null, // the button given the focus while out of sight, until it shows
     made: function(element) {
       const number = MinyPage.next++;
       element.id = 'miny-' + number;
@@ -222,10 +224,17 @@ mergeInto(LibraryManager.library, {
 
   // An element of a form (the form's number is its canvas's), or the
   // form itself.
+  // A button given the focus while it was out of sight takes it as it shows.
   miny_show: function(number, visible) {
     const element = MinyPage.elements[number];
     const target = element.tagName === 'CANVAS' ? element.parentNode : element;
     target.style.display = visible ? '' : 'none';
+    const later = MinyPage.focusLater;
+    if (visible && later && target.contains(later)) {
+      later.focus();
+      if (MinyHost.document.activeElement === later)
+        MinyPage.focusLater = null;
+    }
   },
 
   miny_button_make__deps: ['$MinyPage'],
@@ -238,6 +247,8 @@ mergeInto(LibraryManager.library, {
     return MinyPage.made(button);
   },
   miny_button_forget: function(button) {
+    if (MinyPage.focusLater === MinyPage.elements[button])
+      MinyPage.focusLater = null;
     MinyPage.elements[button].remove();
     delete specialHTMLTargets['#miny-' + button];
     delete MinyPage.elements[button];
@@ -270,7 +281,9 @@ mergeInto(LibraryManager.library, {
     return MinyHost.document.activeElement === MinyPage.elements[number];
   },
   miny_focus: function(number) {
-    MinyPage.elements[number].focus();
+    const element = MinyPage.elements[number];
+    element.focus();
+    MinyPage.focusLater = MinyHost.document.activeElement === element ? null : element;
   },
   miny_has_focus_within: function(canvas) {
     const form = MinyPage.elements[canvas].parentNode;
@@ -305,8 +318,9 @@ mergeInto(LibraryManager.library, {
   },
 
   // The modal box with the error icon and OK, which has the focus; OK,
-  // Return, Space or Escape close it. Resolves once it is closed. A press
-  // beside its button keeps the focus on it.
+  // Return, Space or Escape close it. Resolves once it is closed. It keeps
+  // the keyboard: neither a press beside its button nor Tab takes the focus
+  // off it.
   miny_error_box__deps: ['$Asyncify', '$MinyHost'],
   miny_error_box: function(caption, text) {
     const title = UTF8ToString(caption), message = UTF8ToString(text);
@@ -324,6 +338,13 @@ mergeInto(LibraryManager.library, {
           event.preventDefault();
       });
       box.addEventListener('contextmenu', event => event.preventDefault());
+      // By the key's place too: WebKit may name the Tab of Shift+Tab no key.
+      box.addEventListener('keydown', event => {
+        if (event.key === 'Tab' || event.code === 'Tab') {
+          event.preventDefault();
+          ok.focus();
+        }
+      });
       ok.addEventListener('click', () => box.close());
       box.addEventListener('close', () => {
         box.remove();

@@ -1,5 +1,5 @@
-// The test hooks' side over the stand-in page of Host.js: presses and keys
-// as events on its elements, with the browser's own default actions (the
+// The test hooks' side over the stand-in page of StandInHost.js: presses and
+// keys as events on its elements, with the browser's own default actions (the
 // focus a press gives, the click a key gives, Tab's move).
 
 mergeInto(LibraryManager.library, {

@@ -76,6 +76,11 @@ class WebFont : public NativeFont {
 // wakes the loop.
 void PostToLoop(std::function<void()> Call);
 
+// Puts the forms shown on the page, the first time the message loop runs:
+// a form shown during the start-up shows nothing of itself until then,
+// behind a box the start-up raises neither.
+void PutFormsOnPage();
+
 // Paints what the forms have marked since their last paint.
 void PaintMarkedForms();
 
