@@ -50,7 +50,7 @@ mergeInto(LibraryManager.library, {
     document.title = UTF8ToString(title);
     const style = document.createElement('style');
     style.textContent = `
-      .miny-form { position: absolute; left: 0; top: 0; overflow: hidden; }
+      .miny-form { position: fixed; left: 0; top: 0; overflow: hidden; }
       .miny-form canvas { position: absolute; left: 0; top: 0; }
       .miny-form, .miny-form * {
         touch-action: none; user-select: none; -webkit-user-select: none;
