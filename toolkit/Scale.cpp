@@ -42,8 +42,8 @@ TPageLayout ChoosePageLayout(double Device, int Width, int Height, const TDesign
     const bool Wide = Design.Width * std::max(1.0, Device / 2) <= Width;
     if (Wide || Narrow.Extent.Width <= 0)
         return {std::max(1.0, FittingRatio(Device, Width, Height, Design)), false};
-    const double Whole = std::floor(std::min(Width / double(Narrow.Extent.Width),
-                                             Height / double(Narrow.Extent.Height)));
+    const double Whole = std::floor(
+        std::min(Width / double(Narrow.Extent.Width), Height / double(Narrow.Extent.Height)));
     return {std::max(1.0, Whole), true};
 }
 
@@ -53,8 +53,13 @@ void SetDesignExtent(int Width, int Height) {
     toolkit_detail::Design = {Width, Height};
 }
 
-void SetNarrowPlacement(int SideLeft, int SideTop, int SideWidth, int SideHeight, int Left,
-                        int Top, int RestWidth) {
-    toolkit_detail::Placing = {SideLeft, SideTop, SideWidth, SideHeight, Left, Top,
+void SetNarrowPlacement(int SideLeft, int SideTop, int SideWidth, int SideHeight, int Left, int Top,
+                        int RestWidth) {
+    toolkit_detail::Placing = {SideLeft,
+                               SideTop,
+                               SideWidth,
+                               SideHeight,
+                               Left,
+                               Top,
                                {std::max(RestWidth, Left + SideWidth), Top + SideHeight}};
 }

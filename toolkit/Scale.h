@@ -13,5 +13,5 @@ void SetDesignExtent(int Width, int Height);
 // area from (SideLeft, SideTop), SideWidth × SideHeight, is shown at
 // (Left, Top) instead, beneath what is left of it, which needs RestWidth;
 // the desktop keeps the design. Before Application->Initialize.
-void SetNarrowPlacement(int SideLeft, int SideTop, int SideWidth, int SideHeight, int Left,
-                        int Top, int RestWidth);
+void SetNarrowPlacement(int SideLeft, int SideTop, int SideWidth, int SideHeight, int Left, int Top,
+                        int RestWidth);

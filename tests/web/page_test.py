@@ -3,6 +3,7 @@
 
 usage: page_test.py ENGINE Class.test_name  (ENGINE: chromium, firefox or webkit)
        page_test.py --ink SCREENSHOT.png  (the four texts' ink boxes in it)
+       page_test.py --phone-screenshot OUT.png  (a game on a phone, in Chromium)
 
 Every scenario serves the site (MINY_SITE) on a free port of its own, with
 a page of its own that runs the scenario's settings before the program's
@@ -791,7 +792,30 @@ class TwoBadPictures(ErrorBox):
             r, c) not in region else "teal" if opened[(r, c)] in bad else opened[(r, c)])
 
 
+def phone_screenshot(path):
+    """A game in progress on the phone, a region opened by a tap and a flag
+    set by a long press, saved as a PNG of its device pixels."""
+    case = Phone("test_a_tap_opens_the_region")
+    case.setUp()
+    try:
+        case.wait_for_board(case.covered)
+        cell, region = region_cell(20)
+        case.touch_cell(cell)
+        case.wait_for_board(region_open(region))
+        mine = tuple(facts()["mines"][0])
+        shown = region_open(region)
+        case.touch_cell(mine, held=lambda: case.wait_for_board(
+            lambda r, c: "v.jpg" if (r, c) == mine else shown(r, c)))
+        with open(path, "wb") as file:
+            file.write(case.engine.screenshot())
+    finally:
+        case.doCleanups()
+
+
 if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--phone-screenshot":
+        phone_screenshot(sys.argv[2])
+        sys.exit(0)
     if len(sys.argv) == 3 and sys.argv[1] == "--ink":
         with open(sys.argv[2], "rb") as file:
             shot = Screen(file.read(), 1)

@@ -124,11 +124,11 @@ class WebCanvas final : public Canvas {
         for (const TPageView::TShown& Part : View.Shown({Left, Top, 1, Face.LineHeight})) {
             const TPageBand& Band = *Part.Band;
             const int PageTop = Top - Band.ClientTop + Band.PageTop;
-            const int First = std::clamp(Frame.Grid.Edge(std::max(Band.PageTop, 0)), 0,
-                                         Frame.Height);
-            // A page's rows are no more than its device rows.
-            const int Last = std::clamp(
-                Frame.Grid.Edge(std::min(Band.PageBottom, Frame.Height)), 0, Frame.Height);
+            const int First =
+                std::clamp(Frame.Grid.Edge(std::max(Band.PageTop, 0)), 0, Frame.Height);
+            // Frame.Height, in device pixels, lies past the page's last row.
+            const int Last = std::clamp(Frame.Grid.Edge(std::min(Band.PageBottom, Frame.Height)), 0,
+                                        Frame.Height);
             if (First >= Last)
                 continue;
             miny_draw_text(Frame.Pixels.data() + static_cast<std::size_t>(First) * Frame.Width,
@@ -258,8 +258,8 @@ class WebForm final : public NativeForm {
         for (const TBox& Box : Boxes)
             for (const TPageView::TShown& Part : View.Shown(Box)) {
                 const TBox Device = Frame.DeviceBox(Part.Page);
-                miny_form_put(Canvas, Frame.Pixels.data(), Frame.Width, Frame.Height,
-                              Device.Left, Device.Top, Device.Width, Device.Height);
+                miny_form_put(Canvas, Frame.Pixels.data(), Frame.Width, Frame.Height, Device.Left,
+                              Device.Top, Device.Width, Device.Height);
             }
     }
     int CanvasNumber() const { return Canvas; }
@@ -347,11 +347,11 @@ class WebForm final : public NativeForm {
         // and reach; the desktop makes every second one a double click.
         const int Clicks = miny_click_count();
         const bool Double = Clicks >= 2 && Clicks % 2 == 0;
-        PostToLoop([Self = Form->Self, Which = Event->button, Double, X, Y, Grid,
-                    Shown = Form->View] {
-            if (*Self)
-                (*Self)->PressNow(Which, Double, X, Y, Grid, Shown);
-        });
+        PostToLoop(
+            [Self = Form->Self, Which = Event->button, Double, X, Y, Grid, Shown = Form->View] {
+                if (*Self)
+                    (*Self)->PressNow(Which, Double, X, Y, Grid, Shown);
+            });
         // Nor focus change nor selection: the focused button keeps it.
         return EM_TRUE;
     }
@@ -361,8 +361,8 @@ class WebForm final : public NativeForm {
         for (WebForm* Form : Live)
             if (Form->Canvas == Number) {
                 const TPixelGrid Grid(Scale.Ratio);
-                PostToLoop([Self = Form->Self, Which, X = X * Scale.Device,
-                            Y = Y * Scale.Device, Grid, Shown = Form->View] {
+                PostToLoop([Self = Form->Self, Which, X = X * Scale.Device, Y = Y * Scale.Device,
+                            Grid, Shown = Form->View] {
                     if (*Self)
                         (*Self)->PressNow(Which, false, X, Y, Grid, Shown);
                 });
@@ -385,7 +385,7 @@ class WebForm final : public NativeForm {
     std::shared_ptr<WebForm*> Self; // null once the form is gone, for the calls posted
     FrameBuffer Frame;
     TPageView View; // how the page shows the client area at its layout of the moment
-    TBox Size; // the client area's, while the form is not maximized
+    TBox Size;      // the client area's, while the form is not maximized
     bool Maximized = false;
     bool Shown = false;
     std::vector<TBox> Pending; // marked since the last paint, in client-area pixels
