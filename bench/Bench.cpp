@@ -28,8 +28,7 @@ std::vector<std::string> OpenedBoardNames() {
     const std::vector<TCell> Mines = Scenario::Mines();
     for (int Row = 1; Row <= BoardSize; ++Row)
         for (int Column = 1; Column <= BoardSize; ++Column)
-            Names.push_back(std::find(Mines.begin(), Mines.end(), TCell{Row, Column}) !=
-                                    Mines.end()
+            Names.push_back(std::find(Mines.begin(), Mines.end(), TCell{Row, Column}) != Mines.end()
                                 ? MinePicture
                                 : CountPicture(Scenario::MinesAround({Row, Column})));
     return Names;
