@@ -139,6 +139,17 @@ void BM_PhotoDecode(benchmark::State& State, const std::string& Path) {
         benchmark::DoNotOptimize(Photo.Render(Width, Height).Data.data());
 }
 
+// The 729 reads of that picture alone, the floor under the start-up with it.
+void BM_PhotoReads(benchmark::State& State, const std::string& Path) {
+    std::vector<unsigned char> Buffer;
+    for (auto _ : State) {
+        std::size_t Sum = 0;
+        for (int Cell = 0; Cell < BoardSize * BoardSize; ++Cell)
+            Sum += ReadWhole(Path, Buffer);
+        benchmark::DoNotOptimize(Sum);
+    }
+}
+
 // MINY_BENCH_ITERATIONS fixes the iterations, so that an instruction count
 // divides into a count per press.
 void Register(benchmark::internal::Benchmark* Bench) {
@@ -167,9 +178,12 @@ int main(int argc, char** argv) {
     // is counted.
     if (std::getenv("MINY_BENCH_ONE_THREAD"))
         Testing::SetDecodeThreads(0);
-    if (const char* Photo = std::getenv("MINY_BENCH_PHOTO"))
+    if (const char* Photo = std::getenv("MINY_BENCH_PHOTO")) {
         benchmark::RegisterBenchmark("BM_PhotoDecode", BM_PhotoDecode, std::string(Photo))
             ->Apply(Register);
+        benchmark::RegisterBenchmark("BM_PhotoReads", BM_PhotoReads, std::string(Photo))
+            ->Apply(Register);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
