@@ -115,6 +115,32 @@ std::string SecondLoadOutcome(const fs::path& Good, const fs::path& File) {
     return Outcome;
 }
 
+// The part of a picture that a control asks for: the top-left Columns ×
+// Rows of the picture scaled to Width × Height.
+struct TPart {
+    int Width, Height, Columns, Rows;
+};
+
+// The pixels of Image's rendering of Part that differ from Reference, the
+// full decode of the same bytes, sampled the same way.
+int WrongPixels(const TJPEGImage& Image, const TDecodedJpeg& Reference, const TPart& Part) {
+    const int Columns = std::min(Part.Columns, Part.Width);
+    const int Rows = std::min(Part.Rows, Part.Height);
+    if (Columns <= 0 || Rows <= 0)
+        return 0;
+    std::vector<std::uint32_t> Out(static_cast<std::size_t>(Columns) * Rows);
+    Image.RenderPart(Part.Width, Part.Height, Columns, Rows, Out.data());
+    int Wrong = 0;
+    for (int Y = 0; Y < Rows; ++Y)
+        for (int X = 0; X < Columns; ++X)
+            Wrong +=
+                Out[static_cast<std::size_t>(Y) * Columns + X] !=
+                Reference.At(
+                    static_cast<int>(static_cast<long long>(X) * Reference.Width / Part.Width),
+                    static_cast<int>(static_cast<long long>(Y) * Reference.Height / Part.Height));
+    return Wrong;
+}
+
 class PictureTest : public testing::Test {
   protected:
     fs::path Write(const std::string& Name, const std::vector<unsigned char>& Bytes) {
@@ -402,32 +428,17 @@ TEST_F(PictureTest, DataEndingLongBeforeTheDeclaredSizeDrawsWhatAFullDecodeDraws
         ASSERT_EQ(Image.Width(), SW) << Case.Name;
         const TDecodedJpeg Reference = DecodeJpeg(Bytes);
         ASSERT_EQ(Reference.Pixels.size(), static_cast<std::size_t>(SW) * SH) << Case.Name;
-        const struct {
-            int Width, Height, Columns, Rows;
-        } Parts[] = {
+        const TPart Parts[] = {
             {12 * SW / SH, 12, 12 * SW / SH, 12}, // into a cell
             {SW, SH, 12, 12},                     // its corner in a cell
             {7, SH / 3, 7, SH / 3},               // every third row
             {SW / 2, SH, SW / 2, SH},             // every row
             {SW, SH / 7, 5, SH / 7},
         };
-        for (const auto& Part : Parts) {
-            const int Columns = std::min(Part.Columns, Part.Width);
-            const int Rows = std::min(Part.Rows, Part.Height);
-            if (Columns <= 0 || Rows <= 0)
-                continue;
-            std::vector<std::uint32_t> Out(static_cast<std::size_t>(Columns) * Rows);
-            Image.RenderPart(Part.Width, Part.Height, Columns, Rows, Out.data());
-            int Wrong = 0;
-            for (int Y = 0; Y < Rows; ++Y)
-                for (int X = 0; X < Columns; ++X)
-                    Wrong += Out[static_cast<std::size_t>(Y) * Columns + X] !=
-                             Reference.At(
-                                 static_cast<int>(static_cast<long long>(X) * SW / Part.Width),
-                                 static_cast<int>(static_cast<long long>(Y) * SH / Part.Height));
-            EXPECT_EQ(Wrong, 0) << Case.Name << ": " << Columns << "x" << Rows << " of "
-                                << Part.Width << "x" << Part.Height;
-        }
+        for (const TPart& Part : Parts)
+            EXPECT_EQ(WrongPixels(Image, Reference, Part), 0)
+                << Case.Name << ": " << Part.Columns << "x" << Part.Rows << " of " << Part.Width
+                << "x" << Part.Height;
     }
 }
 
@@ -543,9 +554,7 @@ TEST_F(PictureTest, RenderMatchesAFullDecodeExactly) {
         const TDecodedJpeg Reference =
             FourChannel ? TDecodedJpeg{SW, SH, Image.Render(SW, SH).Data} : DecodeJpeg(Bytes);
         ASSERT_EQ(Reference.Pixels.size(), static_cast<std::size_t>(SW) * SH) << Case.Name;
-        const struct {
-            int Width, Height, Columns, Rows;
-        } Parts[] = {
+        const TPart Parts[] = {
             {12, 12 * SH / SW, 12, 12 * SH / SW}, // into a cell
             {13, 9, 13, 9},
             {7, 149, 7, 149},
@@ -556,23 +565,10 @@ TEST_F(PictureTest, RenderMatchesAFullDecodeExactly) {
             {2 * SW + 1, SH, 40, 7},      // enlarged, in part
             {SW / 2, SH / 3, SW / 4, 11}, // scaled down, in part
         };
-        for (const auto& Part : Parts) {
-            const int Columns = std::min(Part.Columns, Part.Width);
-            const int Rows = std::min(Part.Rows, Part.Height);
-            if (Columns <= 0 || Rows <= 0)
-                continue;
-            std::vector<std::uint32_t> Out(static_cast<std::size_t>(Columns) * Rows);
-            Image.RenderPart(Part.Width, Part.Height, Columns, Rows, Out.data());
-            int Wrong = 0;
-            for (int Y = 0; Y < Rows; ++Y)
-                for (int X = 0; X < Columns; ++X)
-                    Wrong += Out[static_cast<std::size_t>(Y) * Columns + X] !=
-                             Reference.At(
-                                 static_cast<int>(static_cast<long long>(X) * SW / Part.Width),
-                                 static_cast<int>(static_cast<long long>(Y) * SH / Part.Height));
-            EXPECT_EQ(Wrong, 0) << Case.Name << ": " << Columns << "x" << Rows << " of "
-                                << Part.Width << "x" << Part.Height;
-        }
+        for (const TPart& Part : Parts)
+            EXPECT_EQ(WrongPixels(Image, Reference, Part), 0)
+                << Case.Name << ": " << Part.Columns << "x" << Part.Rows << " of " << Part.Width
+                << "x" << Part.Height;
     }
 }
 
