@@ -19,8 +19,8 @@ class TDecodeJob;
 // shows the parent's background. The pixels are decoded through the decode
 // pool, from the load on where the image is shown and else from its first
 // paint: a small picture on the paint's own thread, a big one on the pool's
-// workers, drawn by a later paint if it is not done by the paint's deadline. They are kept, at the size drawn, until
-// the next load or resize.
+// workers, drawn by a later paint if it is not done by the paint's
+// deadline. They are kept, at the size drawn, until the next load or resize.
 class TImage : public TGraphicControl {
   public:
     explicit TImage(TComponent* Owner);
