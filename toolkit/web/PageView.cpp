@@ -23,8 +23,8 @@ TPageView::TPageView(const TNarrowPlacement& Placement) {
              {Bottom, Far, Bottom, 0, -Far, Placement.SideLeft}};
 }
 
-std::vector<TPageView::TShown> TPageView::Shown(const TBox& Client) const {
-    std::vector<TShown> Parts;
+TPageView::TParts TPageView::Shown(const TBox& Client) const {
+    TParts Parts;
     for (const TPageBand& Band : Bands) {
         // The band's client rows, as far as the box reaches.
         const int RowShift = Band.ClientTop - Band.PageTop;
@@ -34,7 +34,8 @@ std::vector<TPageView::TShown> TPageView::Shown(const TBox& Client) const {
         const int Right = std::min(Client.Right(), Band.ClientRight);
         if (Top >= Bottom || Left >= Right)
             continue;
-        Parts.push_back({{Left - Band.Shift, Top - RowShift, Right - Left, Bottom - Top}, &Band});
+        Parts.Held[Parts.Count++] = {
+            {Left - Band.Shift, Top - RowShift, Right - Left, Bottom - Top}, &Band};
     }
     return Parts;
 }
@@ -50,7 +51,7 @@ bool TPageView::ClientAt(int PageX, int PageY, int& X, int& Y) const {
 }
 
 TBox TPageView::PagePlace(const TBox& Client) const {
-    const std::vector<TShown> Parts = Shown(Client);
+    const TParts Parts = Shown(Client);
     if (Parts.empty())
         return Client;
     const TPageBand& Band = *Parts.front().Band;

@@ -7,6 +7,7 @@
 #include "toolkit/Box.h"
 #include "toolkit/ScaleChoice.h"
 
+#include <array>
 #include <vector>
 
 namespace toolkit_detail {
@@ -31,7 +32,16 @@ class TPageView {
         TBox Page;
         const TPageBand* Band;
     };
-    std::vector<TShown> Shown(const TBox& Client) const;
+    // Held in place, as every paint asks for each cell's.
+    struct TParts {
+        std::array<TShown, 3> Held;
+        std::size_t Count = 0;
+        const TShown* begin() const { return Held.data(); }
+        const TShown* end() const { return Held.data() + Count; }
+        bool empty() const { return Count == 0; }
+        const TShown& front() const { return Held.front(); }
+    };
+    TParts Shown(const TBox& Client) const;
     // The client-area pixel the page's pixel shows; false for none.
     bool ClientAt(int PageX, int PageY, int& X, int& Y) const;
     // Where a control whose box lies in one band stands on the page.
@@ -40,7 +50,7 @@ class TPageView {
     int ClientWidth(int PageWidth) const;
 
   private:
-    std::vector<TPageBand> Bands; // top to bottom, covering every page row
+    std::vector<TPageBand> Bands; // top to bottom, covering every page row; 3 at most
 };
 
 } // namespace toolkit_detail
