@@ -5,7 +5,6 @@
 #include "toolkit/Form.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace toolkit_detail {
@@ -168,9 +167,7 @@ void ClientArea::Paint(Canvas& Surface, const TBox* Dirty, std::size_t Count) {
     }
 }
 
-void ClientArea::Press(TMouseButton Button, bool Double, double PointX, double PointY) {
-    const int X = static_cast<int>(std::floor(PointX));
-    const int Y = static_cast<int>(std::floor(PointY));
+void ClientArea::Press(TMouseButton Button, bool Double, int X, int Y) {
     TShiftState Shift;
     if (Double)
         Shift << ssDouble;

@@ -32,10 +32,9 @@ class ClientArea final : public NativeFormClient {
     // Paints the parts of the client area in Dirty, Count of them.
     void Paint(Canvas& Surface, const TBox* Dirty, std::size_t Count) override;
 
-    // A button went down at (X, Y); Double for the second press of a double
-    // click. On a scaled screen a device pixel is a fraction of a client-area
-    // pixel: the press belongs to the pixel the device pixel lies in.
-    void Press(TMouseButton Button, bool Double, double X, double Y) override;
+    // A button went down over pixel (X, Y); Double for the second press of
+    // a double click.
+    void Press(TMouseButton Button, bool Double, int X, int Y) override;
 
     // How long a paint waits for the decodes it needs before it draws what
     // is ready; the rest is drawn as it becomes ready. Message loop thread.

@@ -12,6 +12,7 @@
 #include "toolkit/Graphics.h"
 #include "toolkit/Mouse.h"
 #include "toolkit/Paths.h"
+#include "toolkit/PixelGrid.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -180,9 +181,10 @@ class NativeFormClient {
   public:
     // Paints the parts of the client area in Dirty, Count of them.
     virtual void Paint(Canvas& Surface, const TBox* Dirty, std::size_t Count) = 0;
-    // A button went down at (X, Y) of the client area; Double for the
-    // second press of a double click.
-    virtual void Press(TMouseButton Button, bool Double, double X, double Y) = 0;
+    // A button went down over client-area pixel (X, Y), found through the
+    // window's TPixelGrid on a scaled screen; Double for the second press
+    // of a double click.
+    virtual void Press(TMouseButton Button, bool Double, int X, int Y) = 0;
 
   protected:
     ~NativeFormClient() = default;

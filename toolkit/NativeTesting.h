@@ -14,6 +14,16 @@ void PrepareNativeForTests();
 // A button-down event at (X, Y) of the window's client area, then its
 // button-up.
 void SendPress(NativeControl& Window, int X, int Y, Testing::TPressButton Button, bool Double);
+// Whether the back end draws its forms at Ratio device pixels to a
+// client-area pixel itself, rather than the system scaling them as a whole.
+bool DrawsAtRatio(double Ratio);
+// The form's client area painted whole now at Ratio, a ratio DrawsAtRatio
+// takes, in device pixels, through the back end's own canvas.
+TPixels GrabAtRatio(NativeForm& Form, double Ratio);
+// A button-down on device pixel (X, Y) of the form's client area at Ratio,
+// handed on as the back end hands on the press the system reports there.
+void SendDevicePress(NativeForm& Form, double Ratio, int X, int Y, Testing::TPressButton Button);
+
 // A key press and release, to the control of the form that has the focus.
 void SendKey(NativeForm& Form, Testing::TKey Key);
 

@@ -27,6 +27,18 @@ void Press(TWinControl* Window, int X, int Y, TPressButton Button, bool Double) 
     SendPress(*Window->Native(), X, Y, Button, Double);
 }
 
+bool DrawsAtRatio(double Ratio) {
+    return toolkit_detail::DrawsAtRatio(Ratio);
+}
+
+TPixels GrabAtRatio(TForm* Form, double Ratio) {
+    return toolkit_detail::GrabAtRatio(WindowOf(Form), Ratio);
+}
+
+void PressDevicePixel(TForm* Form, double Ratio, int X, int Y, TPressButton Button) {
+    SendDevicePress(WindowOf(Form), Ratio, X, Y, Button);
+}
+
 void PressKey(TForm* Form, TKey Key) {
     SendKey(WindowOf(Form), Key);
 }

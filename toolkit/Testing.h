@@ -18,6 +18,17 @@ enum class TPressButton { Left, Right, Middle, Back, Forward };
 // double press is the second press of a double click. Button-up follows.
 void Press(TWinControl* Window, int X, int Y, TPressButton Button, bool Double = false);
 
+// Whether the toolkit draws forms at a device-pixel ratio of Ratio itself;
+// Windows scales a program's windows as a whole, so there only 1.
+bool DrawsAtRatio(double Ratio);
+// The form's client area painted now as a screen of Ratio device pixels to
+// a client-area pixel shows it, in device pixels; no window at that ratio is
+// needed.
+TPixels GrabAtRatio(TForm* Form, double Ratio);
+// A press on device pixel (X, Y) of the form's client area on a screen of
+// Ratio, as the system reports it there.
+void PressDevicePixel(TForm* Form, double Ratio, int X, int Y, TPressButton Button);
+
 // Sends a key press and release to the control that has the focus.
 enum class TKey { Space, Return, Enter, Tab };
 void PressKey(TForm* Form, TKey Key);

@@ -17,18 +17,41 @@ TPress DevicePixel(TCell Cell, double Ratio, int Column, int Row, int Button) {
     return {At(Cell.second, Column), At(Cell.first, Row), Button};
 }
 
-// ---- Presses at a ratio the user sets ----
+// ---- Presses at a ratio the user or the desktop sets ----
 
-class ScaledPressTest : public ::testing::TestWithParam<double> {};
+// The ratio set by QT_SCALE_FACTOR, or by the desktop's dots per inch
+// (Xft.dpi, of 96 at a ratio of 1) where Dpi is not 0.
+struct ScaledCase {
+    double Ratio;
+    int Dpi = 0;
+};
 
-TEST_P(ScaledPressTest, APressOnTheFirstOrLastDevicePixelOfACellReachesThatCell) {
-    const double Ratio = GetParam();
+void PrintTo(const ScaledCase& Case, std::ostream* Out) {
+    *Out << Case.Ratio;
+    if (Case.Dpi)
+        *Out << " at " << Case.Dpi << " dots per inch";
+}
+
+class ScaledPressTest : public ::testing::TestWithParam<ScaledCase> {};
+
+TEST_P(ScaledPressTest,
+       APressOnTheFirstOrLastDevicePixelOfACellReachesThatCellAndBeyondTheBoardNone) {
+    const ScaledCase Case = GetParam();
+    const double Ratio = Case.Ratio;
     const TBoardModel& Model = ProgramBoard();
     TDesktop Desktop(false);
     TPictureFolder Folder{TPictureSet::Real};
-    std::ostringstream Factor;
-    Factor << "QT_SCALE_FACTOR=" << Ratio;
-    TRunningGame Game(Desktop, Folder.Path(), MinyExecutable, {"/usr/bin/env", Factor.str()});
+    std::vector<std::string> Launcher;
+    if (Case.Dpi) {
+        // What xrdb writes: the resources, each line ended.
+        Desktop.Tool({Xprop(), "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                      "Xft.dpi:\t" + std::to_string(Case.Dpi) + "\n"});
+    } else {
+        std::ostringstream Factor;
+        Factor << "QT_SCALE_FACTOR=" << Ratio;
+        Launcher = {"/usr/bin/env", Factor.str()};
+    }
+    TRunningGame Game(Desktop, Folder.Path(), MinyExecutable, Launcher);
     TRgbImage Screen;
     ASSERT_EQ(WaitForBoard(Desktop, Ratio, Everywhere("s.jpg"), Screen), "");
 
@@ -54,9 +77,23 @@ TEST_P(ScaledPressTest, APressOnTheFirstOrLastDevicePixelOfACellReachesThatCell)
                 Flagged.push_back({Row, Column});
     ASSERT_EQ(Flagged.size(), 4u);
 
-    std::vector<TPress> Presses{DevicePixel(Free, Ratio, 1, 1, 1)};
+    // Right presses on the device pixels just right of and below the board,
+    // beside cells of the last column and row, flag nothing; the first
+    // cell's flag shows that they have been handled.
     const int Corners[4][2] = {{0, 0}, {1, 1}, {1, 0}, {0, 1}};
-    for (std::size_t I = 0; I < Flagged.size(); ++I)
+    const int Beyond = static_cast<int>(std::lround(BoardSize * CellSize * Ratio));
+    std::vector<TPress> Outside;
+    for (const int Line : {1, 14, BoardSize}) {
+        Outside.push_back({Beyond, DevicePixel({Line, BoardSize}, Ratio, 0, 1, 3).Y, 3});
+        Outside.push_back({DevicePixel({BoardSize, Line}, Ratio, 1, 0, 3).X, Beyond, 3});
+    }
+    Outside.push_back(DevicePixel(Flagged[0], Ratio, Corners[0][0], Corners[0][1], 3));
+    Desktop.Press(Outside);
+    ASSERT_EQ(WaitForBoard(Desktop, Ratio, Played(Model, {}, {Flagged[0]}), Screen), "")
+        << "a press beyond the board at a ratio of " << Ratio;
+
+    std::vector<TPress> Presses{DevicePixel(Free, Ratio, 1, 1, 1)};
+    for (std::size_t I = 1; I < Flagged.size(); ++I)
         Presses.push_back(DevicePixel(Flagged[I], Ratio, Corners[I][0], Corners[I][1], 3));
     Desktop.Press(Presses);
 
@@ -66,10 +103,14 @@ TEST_P(ScaledPressTest, APressOnTheFirstOrLastDevicePixelOfACellReachesThatCell)
         << "at a ratio of " << Ratio;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, ScaledPressTest, ::testing::Values(1.0, 1.5, 2.0),
-                         [](const ::testing::TestParamInfo<double>& Info) {
-                             return "Ratio" + std::to_string(static_cast<int>(Info.param * 100));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Ratios, ScaledPressTest,
+    ::testing::Values(ScaledCase{1.0}, ScaledCase{1.1}, ScaledCase{1.2}, ScaledCase{1.5},
+                      ScaledCase{2.0}, ScaledCase{106 / 96.0, 106}, ScaledCase{115 / 96.0, 115}),
+    [](const ::testing::TestParamInfo<ScaledCase>& Info) {
+        return Info.param.Dpi ? "Dpi" + std::to_string(Info.param.Dpi)
+                              : "Ratio" + std::to_string(static_cast<int>(Info.param.Ratio * 100));
+    });
 
 // ---- The ratio chosen on a dense desktop ----
 

@@ -6,7 +6,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
+#include <algorithm>
 #include <new>
 
 namespace toolkit_detail {
@@ -48,13 +50,40 @@ class QtBitmap : public NativeBitmap {
 
 class QtCanvas final : public Canvas {
   public:
-    explicit QtCanvas(QPainter& Painter) : Painter(Painter) {}
+    // Scratch holds the device pixels of a bitmap drawn at a ratio.
+    QtCanvas(QPainter& Painter, const TPixelGrid& Grid, QImage& Scratch)
+        : Painter(Painter), Grid(Grid), Scratch(Scratch),
+          Scale(Grid.Identity() ? 1 : Painter.deviceTransform().m11()) {}
 
     void Fill(const TBox& Box, TColor Color) override {
-        Painter.fillRect(Box.Left, Box.Top, Box.Width, Box.Height, ToQColor(Color));
+        if (Grid.Identity())
+            Painter.fillRect(Box.Left, Box.Top, Box.Width, Box.Height, ToQColor(Color));
+        else
+            Painter.fillRect(OnDevice(Grid.DeviceBox(Box)), ToQColor(Color));
     }
     void DrawBitmap(const NativeBitmap& Bitmap, int Left, int Top) override {
-        Painter.drawImage(QPoint(Left, Top), static_cast<const QtBitmap&>(Bitmap).Image);
+        const QImage& Image = static_cast<const QtBitmap&>(Bitmap).Image;
+        if (Grid.Identity()) {
+            Painter.drawImage(QPoint(Left, Top), Image);
+            return;
+        }
+        // Qt would scale the bitmap to its own whole pixels, which need not
+        // meet the next control's: each device pixel of the grid's box shows
+        // the bitmap's pixel the grid puts it in.
+        const TBox Device = Grid.DeviceBox({Left, Top, Image.width(), Image.height()});
+        if (Device.Empty() || !Reserve(Device.Width, Device.Height))
+            return;
+        Columns.resize(static_cast<std::size_t>(Device.Width));
+        for (int X = 0; X < Device.Width; ++X)
+            Columns[X] = Grid.PixelOf(Device.Left + X) - Left;
+        for (int Y = 0; Y < Device.Height; ++Y) {
+            const auto* From = reinterpret_cast<const std::uint32_t*>(
+                Image.constScanLine(Grid.PixelOf(Device.Top + Y) - Top));
+            auto* To = reinterpret_cast<std::uint32_t*>(Scratch.scanLine(Y));
+            for (int X = 0; X < Device.Width; ++X)
+                To[X] = From[Columns[X]];
+        }
+        Painter.drawImage(OnDevice(Device), Scratch, QRectF(0, 0, Device.Width, Device.Height));
     }
     void DrawString(const NativeFont& Font, TColor Color, int Left, int Top,
                     const String& Text) override {
@@ -65,7 +94,30 @@ class QtCanvas final : public Canvas {
     }
 
   private:
+    // The box of device pixels in the painter's units, which Qt maps to
+    // the device again, rounding its corners to those pixels.
+    QRectF OnDevice(const TBox& Device) const {
+        return {Device.Left / Scale, Device.Top / Scale, Device.Width / Scale,
+                Device.Height / Scale};
+    }
+    // Scratch at least Width × Height; false without the memory for it.
+    bool Reserve(int Width, int Height) {
+        if (Scratch.width() >= Width && Scratch.height() >= Height)
+            return true;
+        const QSize Size(std::max(Width, Scratch.width()), std::max(Height, Scratch.height()));
+        Scratch = QImage();
+        Scratch = QImage(Size, QImage::Format_RGB32);
+        return !Scratch.isNull();
+    }
+
     QPainter& Painter;
+    const TPixelGrid Grid;
+    QImage& Scratch;
+    // The painter's own scale to the device. Qt keeps a widget's ratio for
+    // its painters to 16 bits of fraction while it places presses and the
+    // area of a paint by the window's exact one, which the grid has.
+    const double Scale;
+    std::vector<int> Columns; // per device column of a bitmap drawn, the bitmap's column
 };
 
 // The form's top-level widget, all client area.
@@ -77,6 +129,25 @@ class FormWidget : public QWidget {
         setFocusPolicy(Qt::NoFocus);
     }
 
+    // Paints the boxes of the client area, Count of them, on a device of
+    // Ratio device pixels to a client-area pixel.
+    void PaintBoxes(QPainter& Painter, const TBox* Boxes, std::size_t Count, double Ratio) {
+        QtCanvas Surface(Painter, TPixelGrid(Ratio), Scratch);
+        Client.Paint(Surface, Boxes, Count);
+    }
+    // Hands on a press of Which at Scene, in the client area's units, on a
+    // screen of Ratio device pixels to one of them; false for a button the
+    // toolkit does not take.
+    bool Press(Qt::MouseButton Which, bool Double, QPointF Scene, double Ratio) {
+        TMouseButton Button;
+        if (!ToButton(Which, Button))
+            return false;
+        const TPixelGrid Grid(Ratio);
+        Client.Press(Button, Double, Grid.PixelAt(Scene.x() * Ratio),
+                     Grid.PixelAt(Scene.y() * Ratio));
+        return true;
+    }
+
   protected:
     void paintEvent(QPaintEvent* Event) override {
         QPainter Painter(this);
@@ -85,27 +156,25 @@ class FormWidget : public QWidget {
         Dirty.clear();
         for (const QRect& Part : Event->region())
             Dirty.push_back({Part.x(), Part.y(), Part.width(), Part.height()});
-        QtCanvas Surface(Painter);
-        Client.Paint(Surface, Dirty.data(), Dirty.size());
+        PaintBoxes(Painter, Dirty.data(), Dirty.size(), Ratio());
     }
     void mousePressEvent(QMouseEvent* Event) override { Route(Event, false); }
     void mouseDoubleClickEvent(QMouseEvent* Event) override { Route(Event, true); }
 
   private:
     void Route(QMouseEvent* Event, bool Double) {
-        TMouseButton Button;
-        if (!ToButton(Event->button(), Button)) {
-            Event->ignore();
-            return;
-        }
-        Event->accept();
         // The form is its window, so the window's position is the client
         // area's; Qt rounds the widget's own to whole pixels.
-        const QPointF Point = Event->scenePosition();
-        Client.Press(Button, Double, Point.x(), Point.y());
+        Event->setAccepted(Press(Event->button(), Double, Event->scenePosition(), Ratio()));
+    }
+    // The window's exact ratio, by which Qt places its presses and paints.
+    double Ratio() const {
+        const QWindow* Window = windowHandle();
+        return Window ? Window->devicePixelRatio() : devicePixelRatioF();
     }
 
     NativeFormClient& Client;
+    QImage Scratch; // the device pixels of a bitmap drawn at a ratio, kept from paint to paint
 };
 
 class QtForm : public QtWindow<NativeForm> {
@@ -133,6 +202,17 @@ class QtForm : public QtWindow<NativeForm> {
 };
 
 } // namespace
+
+void PaintForm(NativeForm& Form, QImage& Target) {
+    QPainter Painter(&Target);
+    const TBox Whole{0, 0, Form.ClientWidth(), Form.ClientHeight()};
+    static_cast<FormWidget*>(WidgetOf(&Form))
+        ->PaintBoxes(Painter, &Whole, 1, Target.devicePixelRatio());
+}
+
+void PressForm(NativeForm& Form, Qt::MouseButton Which, QPointF Scene, double Ratio) {
+    static_cast<FormWidget*>(WidgetOf(&Form))->Press(Which, false, Scene, Ratio);
+}
 
 std::unique_ptr<NativeBitmap> MakeNativeBitmap() {
     return std::make_unique<QtBitmap>();

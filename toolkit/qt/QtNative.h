@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -63,6 +64,13 @@ template <class Base> class QtWindow : public Base, public QtWidgetHolder {
 // Makes the application again at the ratio that fits the design on the
 // screen, when the desktop's own is too large for it.
 void FitScaleToScreen(int& ArgumentCount, char** Arguments);
+
+// For the test hooks: the form's client area painted whole into Target at
+// Target's device pixel ratio, as the form's window paints it on a screen of
+// that ratio; a press of Which at Scene, in the client area's units on a
+// screen of Ratio, handed on as the window hands on the system's.
+void PaintForm(NativeForm& Form, QImage& Target);
+void PressForm(NativeForm& Form, Qt::MouseButton Which, QPointF Scene, double Ratio);
 
 // Gives the box's buttons the look of the toolkit's push buttons.
 void MakeClassicButtons(QMessageBox& Box);

@@ -36,6 +36,18 @@ Qt::MouseButton ToQt(TPressButton Button) {
     return Qt::NoButton;
 }
 
+TPixels ToPixels(const QImage& Image) {
+    const QImage Shot = Image.convertToFormat(QImage::Format_RGB32);
+    TPixels Result{Shot.width(), Shot.height(), {}};
+    Result.Data.resize(static_cast<std::size_t>(Shot.width()) * Shot.height());
+    for (int Y = 0; Y < Shot.height(); ++Y) {
+        const auto* Row = reinterpret_cast<const std::uint32_t*>(Shot.constScanLine(Y));
+        std::copy(Row, Row + Shot.width(),
+                  Result.Data.begin() + static_cast<std::ptrdiff_t>(Y) * Shot.width());
+    }
+    return Result;
+}
+
 QWidget* FocusTarget(NativeForm& Form) {
     QWidget* Window = WidgetOf(&Form);
     QWidget* Target = Window->focusWidget();
@@ -54,6 +66,25 @@ void SendPress(NativeControl& Window, int X, int Y, TPressButton Button, bool Do
     QApplication::sendEvent(Target, &Down);
     QMouseEvent Up(QEvent::MouseButtonRelease, Local, Global, Which, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(Target, &Up);
+}
+
+// Qt scales by any ratio: a painter's ratio is its device's.
+bool DrawsAtRatio(double) {
+    return true;
+}
+
+TPixels GrabAtRatio(NativeForm& Form, double Ratio) {
+    const TPixelGrid Grid(Ratio);
+    QImage Target(Grid.Edge(Form.ClientWidth()), Grid.Edge(Form.ClientHeight()),
+                  QImage::Format_RGB32);
+    Target.setDevicePixelRatio(Ratio);
+    PaintForm(Form, Target);
+    return ToPixels(Target);
+}
+
+// Qt reports the device position over the ratio.
+void SendDevicePress(NativeForm& Form, double Ratio, int X, int Y, TPressButton Button) {
+    PressForm(Form, ToQt(Button), QPointF(X / Ratio, Y / Ratio), Ratio);
 }
 
 void SendKey(NativeForm& Form, TKey Key) {
@@ -80,22 +111,6 @@ void SendKey(NativeForm& Form, TKey Key) {
     QKeyEvent Up(QEvent::KeyRelease, Code, Qt::NoModifier, Text);
     QApplication::sendEvent(FocusTarget(Form), &Up);
 }
-
-namespace {
-
-TPixels ToPixels(const QImage& Image) {
-    const QImage Shot = Image.convertToFormat(QImage::Format_RGB32);
-    TPixels Result{Shot.width(), Shot.height(), {}};
-    Result.Data.resize(static_cast<std::size_t>(Shot.width()) * Shot.height());
-    for (int Y = 0; Y < Shot.height(); ++Y) {
-        const auto* Row = reinterpret_cast<const std::uint32_t*>(Shot.constScanLine(Y));
-        std::copy(Row, Row + Shot.width(),
-                  Result.Data.begin() + static_cast<std::ptrdiff_t>(Y) * Shot.width());
-    }
-    return Result;
-}
-
-} // namespace
 
 TPixels GrabNow(NativeControl& Window) {
     return ToPixels(WidgetOf(&Window)->grab().toImage());

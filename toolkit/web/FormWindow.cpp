@@ -24,10 +24,22 @@ void UpdateScale() {
                                    DesignExtent()));
 }
 
-// The first device pixel of client-area pixel Client: device pixel D
-// belongs to the client-area pixel D / Ratio lies in.
-int ToDevice(int Client) {
-    return static_cast<int>(std::ceil(Client * Scale.Ratio));
+// The page's number of a mouse button to the toolkit's; false for the side
+// buttons, which raise nothing.
+bool ToButton(int Which, TMouseButton& Button) {
+    switch (Which) {
+    case 0:
+        Button = mbLeft;
+        return true;
+    case 1:
+        Button = mbMiddle;
+        return true;
+    case 2:
+        Button = mbRight;
+        return true;
+    default:
+        return false;
+    }
 }
 
 // 0xFFRRGGBB to the page's byte order R, G, B, A.
@@ -55,9 +67,11 @@ class WebBitmap : public NativeBitmap {
 };
 
 // The frame buffer of a form's canvas, in device pixels in the page's byte
-// order; each client-area pixel covers whole device pixels.
+// order; each client-area pixel covers the whole device pixels Grid gives it.
 class FrameBuffer {
   public:
+    explicit FrameBuffer(double Ratio) : Grid(Ratio) {}
+
     void Resize(int NewWidth, int NewHeight) {
         Width = NewWidth;
         Height = NewHeight;
@@ -66,12 +80,14 @@ class FrameBuffer {
 
     // The device rectangle of a client-area box, within the buffer.
     TBox DeviceBox(const TBox& Box) const {
-        const int Left = std::clamp(ToDevice(Box.Left), 0, Width);
-        const int Top = std::clamp(ToDevice(Box.Top), 0, Height);
-        return {Left, Top, std::clamp(ToDevice(Box.Right()), 0, Width) - Left,
-                std::clamp(ToDevice(Box.Bottom()), 0, Height) - Top};
+        const TBox Device = Grid.DeviceBox(Box);
+        const int Left = std::clamp(Device.Left, 0, Width);
+        const int Top = std::clamp(Device.Top, 0, Height);
+        return {Left, Top, std::clamp(Device.Right(), 0, Width) - Left,
+                std::clamp(Device.Bottom(), 0, Height) - Top};
     }
 
+    TPixelGrid Grid;
     std::vector<std::uint32_t> Pixels;
     int Width = 0, Height = 0;
 };
@@ -94,9 +110,9 @@ class WebCanvas final : public Canvas {
         const TBox Device = Frame.DeviceBox({Left, Top, Source.Columns, Source.Rows});
         SourceColumn.resize(static_cast<std::size_t>(std::max(Device.Width, 0)));
         for (int X = 0; X < Device.Width; ++X)
-            SourceColumn[X] = static_cast<int>(std::floor((Device.Left + X) / Scale.Ratio)) - Left;
+            SourceColumn[X] = Frame.Grid.PixelOf(Device.Left + X) - Left;
         for (int Y = Device.Top; Y < Device.Bottom(); ++Y) {
-            const int SourceRow = static_cast<int>(std::floor(Y / Scale.Ratio)) - Top;
+            const int SourceRow = Frame.Grid.PixelOf(Y) - Top;
             const std::uint32_t* From =
                 Source.Data.data() + static_cast<std::size_t>(SourceRow) * Source.Columns;
             std::uint32_t* To =
@@ -108,10 +124,9 @@ class WebCanvas final : public Canvas {
     void DrawString(const NativeFont& Font, TColor Color, int Left, int Top,
                     const String& Text) override {
         const auto& Face = static_cast<const WebFont&>(Font);
-        miny_draw_text(
-            Frame.Pixels.data(), Frame.Width, Frame.Height, Face.Css(Scale.Ratio).c_str(), Color,
-            static_cast<int>(std::lround(Left * Scale.Ratio)),
-            static_cast<int>(std::lround((Top + Face.Ascent) * Scale.Ratio)), Text.c_str());
+        miny_draw_text(Frame.Pixels.data(), Frame.Width, Frame.Height,
+                       Face.Css(Frame.Grid.Ratio()).c_str(), Color, Frame.Grid.Edge(Left),
+                       Frame.Grid.Edge(Top + Face.Ascent), Text.c_str());
     }
 
   private:
@@ -128,7 +143,7 @@ class WebForm final : public NativeForm {
   public:
     WebForm(NativeFormClient& Client, const String&)
         : Client(Client), Canvas(miny_form_make()), Selector("#miny-" + std::to_string(Canvas)),
-          Self(std::make_shared<WebForm*>(this)) {
+          Self(std::make_shared<WebForm*>(this)), Frame(Scale.Ratio) {
         if (Live.empty())
             UpdateScale();
         if (!std::exchange(WatchingScreen, true))
@@ -227,10 +242,32 @@ class WebForm final : public NativeForm {
         for (int Y = 0; Y < Shot.Height; ++Y)
             for (int X = 0; X < Shot.Width; ++X) {
                 const std::uint32_t Pixel =
-                    Frame.Pixels[static_cast<std::size_t>(ToDevice(Y)) * Frame.Width + ToDevice(X)];
+                    Frame.Pixels[static_cast<std::size_t>(Frame.Grid.Edge(Y)) * Frame.Width +
+                                 Frame.Grid.Edge(X)];
                 Shot.Data.push_back(ToPage(Pixel));
             }
         return Shot;
+    }
+    // The client area painted whole into a frame buffer of its own at
+    // Ratio, in 0xFFRRGGBB, as the form's canvas is painted at that ratio.
+    TPixels PixelsAt(double Ratio) {
+        FrameBuffer At(Ratio);
+        At.Resize(At.Grid.Edge(ClientWidth()), At.Grid.Edge(ClientHeight()));
+        const TBox Whole{0, 0, ClientWidth(), ClientHeight()};
+        WebCanvas Surface(At);
+        Client.Paint(Surface, &Whole, 1);
+        TPixels Shot{At.Width, At.Height, {}};
+        Shot.Data.reserve(At.Pixels.size());
+        for (const std::uint32_t Pixel : At.Pixels)
+            Shot.Data.push_back(ToPage(Pixel));
+        return Shot;
+    }
+    // A press of the page's button Which (0 left, 1 middle, 2 right) at
+    // (X, Y) device pixels of the canvas, taken at once.
+    void PressNow(int Which, bool Double, double X, double Y, const TPixelGrid& Grid) {
+        TMouseButton Button;
+        if (ToButton(Which, Button))
+            Client.Press(Button, Double, Grid.PixelAt(X), Grid.PixelAt(Y));
     }
     std::vector<PagePart*> Parts; // the buttons on the form
 
@@ -250,6 +287,7 @@ class WebForm final : public NativeForm {
             Maximized ? miny_view_height() : Size.Height * Scale.Ratio / Scale.Device;
         const int Width = static_cast<int>(std::lround(CssWidth * Scale.Device));
         const int Height = static_cast<int>(std::lround(CssHeight * Scale.Device));
+        Frame.Grid = TPixelGrid(Scale.Ratio);
         if (Width != Frame.Width || Height != Frame.Height)
             Frame.Resize(Width, Height);
         miny_form_size(Canvas, CssWidth, CssHeight, Width, Height, Scale.Unit());
@@ -260,29 +298,17 @@ class WebForm final : public NativeForm {
 
     static EM_BOOL MouseDown(int, const EmscriptenMouseEvent* Event, void* User) {
         auto* Form = static_cast<WebForm*>(User);
-        TMouseButton Button;
-        switch (Event->button) {
-        case 0:
-            Button = mbLeft;
-            break;
-        case 1:
-            Button = mbMiddle;
-            break;
-        case 2:
-            Button = mbRight;
-            break;
-        default:
-            return EM_TRUE;
-        }
-        const double X = Event->targetX * Scale.Device / Scale.Ratio;
-        const double Y = Event->targetY * Scale.Device / Scale.Ratio;
+        // The pixel under the pointer at the scale of the moment.
+        const TPixelGrid Grid(Scale.Ratio);
+        const double X = Event->targetX * Scale.Device;
+        const double Y = Event->targetY * Scale.Device;
         // The browser counts the clicks by the system's double-click time
         // and reach; the desktop makes every second one a double click.
         const int Clicks = miny_click_count();
         const bool Double = Clicks >= 2 && Clicks % 2 == 0;
-        PostToLoop([Self = Form->Self, Button, Double, X, Y] {
+        PostToLoop([Self = Form->Self, Which = Event->button, Double, X, Y, Grid] {
             if (*Self)
-                (*Self)->Client.Press(Button, Double, X, Y);
+                (*Self)->PressNow(Which, Double, X, Y, Grid);
         });
         // Nor focus change nor selection: the focused button keeps it.
         return EM_TRUE;
@@ -344,6 +370,14 @@ TPixels FormPixels(NativeForm& Form, bool PaintNow) {
         Web.PaintPending();
     }
     return Web.Pixels();
+}
+
+TPixels FormPixelsAt(NativeForm& Form, double Ratio) {
+    return static_cast<WebForm&>(Form).PixelsAt(Ratio);
+}
+
+void PressFormAt(NativeForm& Form, double Ratio, int Which, int X, int Y) {
+    static_cast<WebForm&>(Form).PressNow(Which, false, X, Y, TPixelGrid(Ratio));
 }
 
 bool FormIsMaximized(const NativeForm& Form) {

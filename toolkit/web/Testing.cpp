@@ -53,6 +53,19 @@ void SendPress(NativeControl& Window, int X, int Y, TPressButton Button, bool Do
     ProcessNativeMessages();
 }
 
+// The page draws its canvas in device pixels at any ratio.
+bool DrawsAtRatio(double) {
+    return true;
+}
+
+TPixels GrabAtRatio(NativeForm& Form, double Ratio) {
+    return FormPixelsAt(Form, Ratio);
+}
+
+void SendDevicePress(NativeForm& Form, double Ratio, int X, int Y, TPressButton Button) {
+    PressFormAt(Form, Ratio, PageButton(Button), X, Y);
+}
+
 // The page's side numbers the keys in TKey's order.
 void SendKey(NativeForm&, TKey Key) {
     miny_test_key(static_cast<int>(Key));

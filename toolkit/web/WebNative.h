@@ -99,6 +99,11 @@ class PagePart {
 // a button's page number (0 for another control) and the button by it.
 TPixels FormPixels(NativeForm& Form, bool PaintNow);
 bool FormIsMaximized(const NativeForm& Form);
+// The form's client area painted whole now at Ratio device pixels to a
+// client-area pixel, in device pixels; a press of the page's button Which
+// on device pixel (X, Y) at Ratio, handed on as the canvas's are.
+TPixels FormPixelsAt(NativeForm& Form, double Ratio);
+void PressFormAt(NativeForm& Form, double Ratio, int Which, int X, int Y);
 int ButtonNumber(const NativeControl& Control);
 NativeControl* ButtonByNumber(int Number);
 

@@ -1,6 +1,8 @@
 #include "toolkit/NativeTesting.h"
 #include "toolkit/win32/Win32Native.h"
 
+#include <stdexcept>
+
 using Testing::TArea;
 using Testing::TKey;
 using Testing::TPressButton;
@@ -104,6 +106,29 @@ void SendPress(NativeControl& Window, int X, int Y, TPressButton Button, bool Do
     const LPARAM Where = MAKELPARAM(X, Y);
     SendMessageW(Target, Double ? Messages.Double : Messages.Down, Messages.Buttons, Where);
     SendMessageW(Target, Messages.Up, 0, Where);
+}
+
+// The program declares no screen-density awareness: the system draws its
+// windows at one device pixel to a client-area pixel and scales them as a
+// whole, presses included.
+bool DrawsAtRatio(double Ratio) {
+    return Ratio == 1;
+}
+
+TPixels GrabAtRatio(NativeForm& Form, double Ratio) {
+    if (!DrawsAtRatio(Ratio))
+        throw std::logic_error("the system scales the window itself");
+    const HWND Target = HwndOf(&Form);
+    const RECT Area = ClientOf(Target);
+    Shot Picture(Area.right, Area.bottom);
+    PaintClient(Target, Picture.Context, Area);
+    return Picture.Take();
+}
+
+void SendDevicePress(NativeForm& Form, double Ratio, int X, int Y, TPressButton Button) {
+    if (!DrawsAtRatio(Ratio))
+        throw std::logic_error("the system scales the window itself");
+    SendPress(Form, X, Y, Button, false);
 }
 
 void SendKey(NativeForm& Form, TKey Key) {
