@@ -1,9 +1,9 @@
 """The three browser engines the page is played in, behind one interface.
 
-Each opens the page at a device ratio in a viewport of 1280 × 800 CSS
-pixels, runs scripts in it, takes screenshots of the viewport in device
-pixels, presses the mouse at CSS pixels and sends keys by name to the
-focused element:
+Each opens the page at a device ratio in a window of 1280 × 800 CSS pixels
+(in WebKit the viewport is MiniBrowser's tool bar shorter), runs scripts in
+it, takes screenshots of the viewport in device pixels, presses the mouse
+at CSS pixels and sends keys by name to the focused element:
 
 - Chromium: headless, through Selenium and chromedriver;
 - Firefox ESR: headless, through puppeteer-core over WebDriver BiDi, in a
@@ -20,6 +20,14 @@ import json
 import os
 import subprocess
 import tempfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.mouse_button import MouseButton
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 
 WIDTH, HEIGHT = 1280, 800
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -46,8 +54,6 @@ class Selenium:
         self.screenshot()
 
     def press(self, x, y, button, times):
-        from selenium.webdriver.common.actions.action_builder import ActionBuilder
-        from selenium.webdriver.common.actions.mouse_button import MouseButton
         code = {"left": MouseButton.LEFT, "middle": MouseButton.MIDDLE,
                 "right": MouseButton.RIGHT, "back": MouseButton.BACK,
                 "forward": MouseButton.FORWARD}[button]
@@ -59,8 +65,6 @@ class Selenium:
         actions.perform()
 
     def keys(self, *names):
-        from selenium.webdriver.common.action_chains import ActionChains
-        from selenium.webdriver.common.keys import Keys
         codes = {"Tab": Keys.TAB, "Space": Keys.SPACE, "Return": Keys.RETURN,
                  "Escape": Keys.ESCAPE}
         chain = ActionChains(self.driver)
@@ -90,8 +94,6 @@ class Chromium(Selenium):
     name = "chromium"
 
     def __init__(self, ratio):
-        from selenium import webdriver
-        from selenium.webdriver.chrome.service import Service
         options = webdriver.ChromeOptions()
         for argument in ("--headless=new", "--no-sandbox", f"--window-size={WIDTH},{HEIGHT}",
                          f"--force-device-scale-factor={ratio}"):
@@ -137,15 +139,20 @@ class WebKit(Selenium):
     name = "webkit"
 
     def __init__(self, ratio):
-        from selenium import webdriver
-        from selenium.webdriver.webkitgtk.options import Options
         self.server = Xvfb()
         self.runtime = tempfile.TemporaryDirectory()
+        # GTK's settings of its own: two presses the driver sends in a row
+        # are a double click even on a loaded machine.
+        settings = os.path.join(self.runtime.name, "config", "gtk-3.0")
+        os.makedirs(settings)
+        with open(os.path.join(settings, "settings.ini"), "w", encoding="utf-8") as file:
+            file.write("[Settings]\ngtk-double-click-time=2000\n")
         # WebKitWebDriver starts MiniBrowser with its own environment.
         os.environ.update({"DISPLAY": self.server.display, "GDK_BACKEND": "x11",
                            "GDK_SCALE": str(ratio), "XDG_RUNTIME_DIR": self.runtime.name,
+                           "XDG_CONFIG_HOME": os.path.join(self.runtime.name, "config"),
                            "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"})
-        options = Options()
+        options = WebKitOptions()
         options.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
         options.add_argument("--automation")
         try:
@@ -154,11 +161,12 @@ class WebKit(Selenium):
             self.resize(WIDTH, HEIGHT)
         except Exception:
             self.server.stop()
+            self.runtime.cleanup()
             raise
 
     def resize(self, width, height):
         # MiniBrowser's window has no frame under Xvfb: its viewport is the
-        # window's size less nothing but its own tool bar's height.
+        # window's size less its tool bar's height.
         self.driver.set_window_size(width, height)
 
     def quit(self):

@@ -17,7 +17,6 @@ import base64
 import html
 import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -164,10 +163,12 @@ class Page(unittest.TestCase):
             return False
 
     def eventually(self, condition, what, timeout=10):
+        """Waits for condition; what says what it waits for, or gives it with
+        what was seen when called."""
         end = time.monotonic() + timeout
         while not condition():
             if time.monotonic() > end:
-                self.fail(f"not within {timeout} s: {what}")
+                self.fail(f"not within {timeout} s: {what() if callable(what) else what}")
             time.sleep(0.05)
 
     def js(self, script, *arguments):
@@ -357,7 +358,8 @@ class Play(Page):
         self.count_clicks()
         mine = tuple(facts()["mines"][0])
         self.press_cell(mine, "right", times=2)
-        self.eventually(lambda: self.counted() == [1, 2], "the browser counts a double click")
+        self.eventually(lambda: self.counted() == [1, 2],
+                        lambda: f"the browser counts a double click, not {self.counted()}")
         # The flag set, then removed: the board covered again, never flagged.
         time.sleep(0.5)
         self.wait_for_board(self.covered, timeout=0)
@@ -369,7 +371,8 @@ class Play(Page):
         self.count_clicks()
         cell, region = region_cell(3)
         self.press_cell(cell, times=2)
-        self.eventually(lambda: self.counted() == [1, 2], "the browser counts a double click")
+        self.eventually(lambda: self.counted() == [1, 2],
+                        lambda: f"the browser counts a double click, not {self.counted()}")
         screen = self.wait_for_board(region_open(region))
         time.sleep(0.5)
         again = self.wait_for_board(region_open(region), timeout=0)
