@@ -3,8 +3,10 @@
 // What the pictures read lately were and how they were decoded: a file
 // read with the same bytes as one of them is taken as that picture, its
 // header not read again, and a decode of it at a size it was decoded at
-// already is that decode, not another. Only the message loop's thread uses
-// it.
+// already is that decode, not another. A file read with the same bytes as
+// any picture still held (by an image, a decode or the memo) shares that
+// picture's bytes too, so that equal bytes are in memory once however many
+// images show them. Only the message loop's thread uses it.
 
 #include "toolkit/DecodePool.h"
 #include "toolkit/FileRead.h"
@@ -27,8 +29,14 @@ inline constexpr std::size_t MemoPictures = 32;
 // The decodes of one picture kept at most, one for each size it is shown at.
 inline constexpr std::size_t MemoSizesPerPicture = 4;
 
-// One file's contents and what its header says.
+// One file's contents and what its header says. Freeing large bytes gives
+// the memory back to the system.
 struct TKnownPicture {
+    TKnownPicture() = default;
+    TKnownPicture(const TKnownPicture&) = delete;
+    TKnownPicture& operator=(const TKnownPicture&) = delete;
+    ~TKnownPicture();
+
     std::vector<unsigned char> Bytes;
     // libjpeg's message code when the header cannot be read.
     std::optional<int> HeaderError;
@@ -37,8 +45,8 @@ struct TKnownPicture {
 
 using TKnownPicturePtr = std::shared_ptr<const TKnownPicture>;
 
-// The picture whose bytes equal the file's, reading its header when the
-// memo has none such; the file's bytes are left in it or dropped.
+// The picture whose bytes equal the file's, reading its header when no
+// picture held has them; the file's bytes are copied into it or dropped.
 TKnownPicturePtr RecallPicture(TFileBytes& File);
 
 // The decode kept of Picture's bytes at Width × Height whose top-left
@@ -49,10 +57,12 @@ TDecodeJobPtr KeptDecode(const TKnownPicturePtr& Picture, int Width, int Height,
 void KeepDecode(const TKnownPicturePtr& Picture, int Width, int Height, int Columns, int Rows,
                 TDecodeJobPtr Job);
 
-// What the memo holds now: its pictures and their bytes and pixels together.
+// What the memo holds now: its pictures and their bytes and pixels together,
+// and the pictures held anywhere.
 struct TMemoUse {
     std::size_t Pictures = 0;
     std::size_t Bytes = 0;
+    std::size_t Held = 0;
 };
 TMemoUse MemoUse();
 

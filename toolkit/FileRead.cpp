@@ -9,8 +9,9 @@ using namespace toolkit_detail;
 
 namespace {
 
-// A picture file fits the first read, so that a load costs one open, one
-// read and one close; a larger one is sized and read on.
+// A picture file fits the first read, so that a load costs one open, a read
+// and the read that finds the end, and one close; a larger one is sized and
+// read on.
 constexpr std::size_t FirstRead = 64 * 1024;
 
 // The reason for a file larger than the toolkit reads, in its own words:
@@ -19,6 +20,39 @@ const char* const TooLarge = "File too large.";
 
 String FullPath(const String& FileName) {
     return IsAbsolutePath(FileName) ? FileName : GetCurrentDir() + PathDelim + FileName;
+}
+
+// A file larger than the first read goes into a second buffer of the
+// thread's, grown to the largest file read and reused. Memory of its own for
+// each read would cost far more: the heap hands a block of more than about
+// half a megabyte back to the system when it is freed, so that a photo shown
+// in every cell would be mapped and zeroed afresh at each of its loads
+// (under Wine, 729 loads of a 3.7 MB photo took some 1.6 s more than their
+// reads).
+std::vector<unsigned char>& LargeBuffer() {
+    thread_local std::vector<unsigned char> Large;
+    return Large;
+}
+
+// Whether the thread has asked its message loop to let go of its large
+// buffer once the message being handled is done.
+thread_local bool LargeBufferRelease = false;
+
+void ReleaseLargeBuffer() {
+    LargeBufferRelease = false;
+    // Assigning {} would keep the memory: it clears from an initializer list.
+    std::vector<unsigned char>().swap(LargeBuffer());
+    ReturnFreedMemory();
+}
+
+// The large buffer serves the loads of one message (the 729 of a restart or
+// of a win): kept beyond, a photo read once would hold its size for the rest
+// of the run. A thread without a message loop keeps it.
+void ReleaseLargeBufferAfterThisMessage() {
+    if (LargeBufferRelease || !NativeReady())
+        return;
+    LargeBufferRelease = true;
+    PostCall(ReleaseLargeBuffer);
 }
 
 } // namespace
@@ -46,30 +80,34 @@ TFileBytes ReadWholeFile(const String& FileName) {
             Result.Length = Got;
             return Result;
         }
-        const std::uint64_t Size = File.Size();
-        if (Size > MaxFileBytes)
+        const std::uint64_t Reported = File.Size();
+        if (Reported > MaxFileBytes)
             throw TSystemFailure{TooLarge};
-        // A larger file goes into a second buffer of the thread's, grown to
-        // the largest file read and reused. Memory of its own for each read
-        // would cost far more: the heap hands a block of more than about
-        // half a megabyte back to the system when it is freed, so that a
-        // photo shown in every cell would be mapped and zeroed afresh at
-        // each of its loads (under Wine, 729 loads of a 3.7 MB photo took
-        // some 1.6 s more than their reads).
-        thread_local std::vector<unsigned char> Large;
-        const std::size_t Total = std::max<std::size_t>(FirstRead, static_cast<std::size_t>(Size));
-        if (Large.size() < Total) {
+        // The reported size leaves room for one byte more, so that a file of
+        // that size ends inside the buffer; one that holds more than its file
+        // system reports (a size of 0, a file that grew) grows it, until the
+        // end or past the bound.
+        std::vector<unsigned char>& Large = LargeBuffer();
+        const std::size_t Wanted =
+            std::max<std::size_t>(static_cast<std::size_t>(Reported) + 1, 2 * FirstRead);
+        if (Large.size() < Wanted) {
             // The old buffer goes first, so that both never take memory at once.
-            Large = {};
-            Large.resize(Total);
+            std::vector<unsigned char>().swap(Large);
+            Large.resize(Wanted);
         }
+        ReleaseLargeBufferAfterThisMessage();
         std::copy(First.begin(), First.end(), Large.begin());
-        // A file that grows while it is read keeps the size it had; one that
-        // shrank keeps what was there.
+        std::size_t Length = FirstRead;
+        for (;;) {
+            Length += File.Read(Large.data() + Length, Large.size() - Length);
+            if (Length < Large.size())
+                break;
+            if (Length > MaxFileBytes)
+                throw TSystemFailure{TooLarge};
+            Large.resize(std::min(2 * Large.size(), MaxFileBytes + 1));
+        }
         Result.Start = Large.data();
-        Result.Length = Total > FirstRead
-                            ? FirstRead + File.Read(Large.data() + FirstRead, Total - FirstRead)
-                            : FirstRead;
+        Result.Length = Length;
         return Result;
     } catch (const TSystemFailure& Failure) {
         RaiseOpenError(FullPath(FileName), Failure.Reason);

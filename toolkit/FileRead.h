@@ -11,7 +11,8 @@
 String GetCurrentDir();
 
 // The whole contents of a file, in a buffer of the reading thread's that
-// its next read reuses.
+// its next read reuses; a large file's buffer is let go once the message
+// being handled is done.
 class TFileBytes {
   public:
     const unsigned char* Data() const { return Start; }
@@ -31,9 +32,11 @@ class TFileBytes {
 // memory with.
 inline constexpr std::size_t MaxFileBytes = 64 * 1024 * 1024;
 
-// Reads the file; the bytes stay valid until the thread's next call. A file
-// that cannot be opened or read, or one larger than MaxFileBytes, raises
-// EFOpenError naming the file by its full path and the system's reason.
+// Reads the file to the end that the system reports, whatever size it
+// reported; the bytes stay valid until the thread's next call or the end of
+// the message being handled. A file that cannot be opened or read, or one
+// larger than MaxFileBytes, raises EFOpenError naming the file by its full
+// path and the system's reason.
 TFileBytes ReadWholeFile(const String& FileName);
 
 // Raises EFOpenError for the file at FullPath, for the system's Reason; a

@@ -39,9 +39,11 @@ class TNativeFile {
     TNativeFile(const TNativeFile&) = delete;
     TNativeFile& operator=(const TNativeFile&) = delete;
 
-    // Reads up to Size bytes into Buffer; fewer only where the file ends.
+    // Reads Size bytes into Buffer, in as many reads as the system takes;
+    // fewer only once it reports the end of the file.
     std::size_t Read(unsigned char* Buffer, std::size_t Size);
-    // The file's size now.
+    // The file's size now, as the system reports it: a file system may
+    // report less than the file holds, or 0.
     std::uint64_t Size();
 
   private:
@@ -69,9 +71,10 @@ String LowerCase(const String& Text);
 // program has that one thread alone.
 bool ThreadsAvailable();
 
-// Gives back to the system the memory that the calling thread freed after
-// a decode that kept much of it (a progressive picture's coefficients),
-// where the allocator would otherwise keep it for that thread.
+// Gives back to the system the memory freed lately in large blocks (a
+// progressive picture's coefficients after its decode, a large picture's
+// bytes or read buffer once let go), where the allocator would otherwise
+// keep it for the process; callable from any thread.
 void ReturnFreedMemory();
 
 // ---- Fonts ----

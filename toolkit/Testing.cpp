@@ -73,7 +73,7 @@ long PicturesDecoded() {
 
 TPictureMemo PictureMemo() {
     const TMemoUse Use = MemoUse();
-    return {Use.Pictures, Use.Bytes};
+    return {Use.Pictures, Use.Bytes, Use.Held};
 }
 
 TWinControl* FocusedControl() {

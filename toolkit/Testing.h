@@ -59,10 +59,12 @@ void SetDecodeThreads(int Count);
 long PicturesDecoded();
 
 // The pictures kept with their decodes for loads of the same bytes, and the
-// memory their bytes and pixels take.
+// memory their bytes and pixels take; and the pictures of different bytes
+// held anywhere, by images, decodes or the memo.
 struct TPictureMemo {
     std::size_t Pictures = 0;
     std::size_t Bytes = 0;
+    std::size_t Held = 0;
 };
 TPictureMemo PictureMemo();
 

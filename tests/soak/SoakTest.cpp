@@ -4,6 +4,7 @@
 #include "game/Texts.h"
 #include "tests/support/CurrentDir.h"
 #include "tests/support/Reports.h"
+#include "tests/support/ResidentMemory.h"
 #include "tests/support/RulesModel.h"
 #include "toolkit/Application.h"
 #include "toolkit/Testing.h"
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -122,12 +122,7 @@ testing::AssertionResult FreshGame() {
 }
 
 long ResidentKiB() {
-    std::ifstream Status("/proc/self/status");
-    std::string Line;
-    while (std::getline(Status, Line))
-        if (Line.rfind("VmRSS:", 0) == 0)
-            return std::stol(Line.substr(6));
-    return -1;
+    return static_cast<long>(ResidentMemory().Now / 1024);
 }
 
 class SoakTest : public ::testing::Test {

@@ -463,6 +463,43 @@ TEST_F(ControlTest, HundredsOfDifferentPicturesKeepTheMemoWithinItsBounds) {
     EXPECT_GE(Testing::PictureMemo().Bytes, Big.size());
 }
 
+// Pictures larger than the memo, which keeps only the one used last, shown
+// in turn by many images: each file's bytes are held once, by every image
+// that shows them, and let go with the last of those images.
+TEST_F(ControlTest, EqualBytesAreHeldOnceByEveryImageThatShowsThemWhateverTheMemoKeeps) {
+    using toolkit_detail::MemoBytes;
+    const std::string Files[] = {Folder.File("a.jpg"), Folder.File("b.jpg"),
+                                 Folder.File("small.jpg")};
+    for (std::uint32_t I = 0; I < 2; ++I) {
+        // A 12 × 12 picture followed by bytes that its decode leaves alone.
+        std::vector<unsigned char> Bytes = EncodeJpeg(12, 12, [I](int, int) { return Red * I; });
+        Bytes.resize(MemoBytes + 1024);
+        WriteBytes(Files[I], Bytes);
+    }
+    WriteFlatJpeg(Files[2], 12, 12, Red);
+    std::vector<TImage*> Cells;
+    for (int Left = 0; Left < 384; Left += 12)
+        Cells.push_back(AddImage(Left, 0));
+    const std::size_t Before = Testing::PictureMemo().Held;
+    for (int Round = 0; Round < 3; ++Round) {
+        for (std::size_t I = 0; I < Cells.size(); ++I)
+            Cells[I]->Picture()->LoadFromFile(Files[(I + Round) % 2]);
+        const TPixels Shot = Testing::Grab(Form);
+        EXPECT_EQ(Testing::PictureMemo().Pictures, 1u) << "round " << Round;
+        EXPECT_EQ(Testing::PictureMemo().Held, Before + 2) << "round " << Round;
+        EXPECT_TRUE(Near(At(Shot, (Round % 2) * 12 + 3, 3), 0)) << "round " << Round;
+        EXPECT_TRUE(Near(At(Shot, (1 - Round % 2) * 12 + 3, 3), Red)) << "round " << Round;
+    }
+    for (std::size_t I = 0; I < Cells.size(); ++I)
+        Cells[I]->Picture()->LoadFromFile(Files[2 - I % 2]);
+    EXPECT_EQ(Testing::PictureMemo().Held, Before + 2)
+        << "the second file's picture and the small one";
+    for (TImage* Cell : Cells)
+        Cell->Picture()->LoadFromFile(Files[2]);
+    Testing::Grab(Form);
+    EXPECT_EQ(Testing::PictureMemo().Held, Before + 1) << "the large pictures were not let go";
+}
+
 // ---- Presses ----
 
 struct Press {

@@ -1,4 +1,5 @@
 #include "tests/support/JpegEncoder.h"
+#include "tests/support/ResidentMemory.h"
 #include "tests/support/TempFolder.h"
 #include "tests/toolkit/PoolProbes.h"
 #include "toolkit/DecodePool.h"
@@ -6,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <unistd.h>
 #include <vector>
 
 using toolkit_detail::RunningDecodeMemory;
@@ -15,13 +14,6 @@ using toolkit_detail::TDecodeJobPtr;
 using toolkit_detail::TDecodePool;
 
 namespace {
-
-std::size_t ResidentBytes() {
-    std::ifstream Statm("/proc/self/statm");
-    std::size_t Pages = 0, Resident = 0;
-    Statm >> Pages >> Resident;
-    return Resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
 
 // The allocator keeps what a thread frees for that thread: without giving
 // it back, every worker that once decoded a progressive photo would keep
@@ -43,7 +35,7 @@ TEST(DecodeMemory, TheCoefficientsOfProgressiveDecodesOnSeveralWorkersGoBackToTh
     // worker of its own until all have started.
     const int AtOnce = std::min(Workers, static_cast<int>(RunningDecodeMemory / Coefficients));
     ASSERT_GE(AtOnce, 2);
-    const std::size_t Before = ResidentBytes();
+    const std::size_t Before = ResidentMemory().Now;
     TOverlap Overlap;
     std::vector<TDecodeJobPtr> Jobs;
     for (int I = 0; I < AtOnce; ++I) {
@@ -61,7 +53,7 @@ TEST(DecodeMemory, TheCoefficientsOfProgressiveDecodesOnSeveralWorkersGoBackToTh
         ASSERT_TRUE(WaitOnWorkers(Job));
         EXPECT_EQ(Job->Error(), std::nullopt);
     }
-    EXPECT_LT(ResidentBytes(), Before + Coefficients)
+    EXPECT_LT(ResidentMemory().Now, Before + Coefficients)
         << AtOnce << " decodes of " << Coefficients << " bytes of coefficients each";
 }
 

@@ -32,16 +32,20 @@ TNativeFile::~TNativeFile() {
 }
 
 std::size_t TNativeFile::Read(unsigned char* Buffer, std::size_t Size) {
-    for (;;) {
-        const ssize_t Got = read(static_cast<int>(Handle), Buffer, Size);
-        if (Got >= 0)
-            // A regular file reads short only at its end: no read more to
-            // see it.
-            return static_cast<std::size_t>(Got);
+    // A read may return less than asked before the end (a FUSE file system's
+    // reads of 4 KiB, a pipe): only a read of nothing is the end.
+    std::size_t Done = 0;
+    while (Done < Size) {
+        const ssize_t Got = read(static_cast<int>(Handle), Buffer + Done, Size - Done);
+        if (Got > 0)
+            Done += static_cast<std::size_t>(Got);
+        else if (Got == 0)
+            break;
         // A directory opens for reading; reading it fails with EISDIR.
-        if (errno != EINTR)
+        else if (errno != EINTR)
             RaiseErrno();
     }
+    return Done;
 }
 
 std::uint64_t TNativeFile::Size() {

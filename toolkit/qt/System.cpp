@@ -24,8 +24,10 @@ bool ThreadsAvailable() {
     return true;
 }
 
-// glibc keeps what a thread frees in that thread's arena; with a worker
-// each, the decode threads would together hold many pictures' worth.
+// glibc keeps what a thread frees in that thread's arena, and a block
+// below its mapping threshold (which grows to the largest block freed) in
+// the heap: with a worker each, the decode threads would together hold many
+// pictures' worth, and the pictures freed at a restart stay resident.
 void ReturnFreedMemory() {
     malloc_trim(0);
 }

@@ -57,17 +57,18 @@ TNativeFile::~TNativeFile() {
 }
 
 std::size_t TNativeFile::Read(unsigned char* Buffer, std::size_t Size) {
-    // ReadFile reads at most a DWORD's worth at once, and a file reads short
-    // only at its end.
+    // ReadFile reads at most a DWORD's worth at once, and may read less
+    // before the end (a network or FUSE file system); a read of nothing is
+    // the end.
     std::size_t Done = 0;
     while (Done < Size) {
         const DWORD Chunk = static_cast<DWORD>(std::min<std::size_t>(Size - Done, 1u << 30));
         DWORD Got = 0;
         if (!ReadFile(HandleOf(Handle), Buffer + Done, Chunk, &Got, nullptr))
             RaiseLastError();
-        Done += Got;
-        if (Got < Chunk)
+        if (Got == 0)
             break;
+        Done += Got;
     }
     return Done;
 }
