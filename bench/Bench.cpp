@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <unistd.h>
 
 using Scenario::TCell;
 
@@ -20,43 +21,43 @@ void CountCells(benchmark::State& State, int Cells) {
     State.counters["cells"] = Cells;
 }
 
-// Every cell's picture once it is open: its count, or the mine.
-std::vector<std::string> OpenedBoardPaths() {
-    std::vector<std::string> Paths;
+// Every cell's picture once it is open, its count or the mine, by its name
+// in the pictures folder, which is the current directory.
+std::vector<std::string> OpenedBoardNames() {
+    std::vector<std::string> Names;
     const std::vector<TCell> Mines = Scenario::Mines();
     for (int Row = 1; Row <= BoardSize; ++Row)
         for (int Column = 1; Column <= BoardSize; ++Column)
-            Paths.push_back(
-                std::string(MINY_PICTURES) + "/" +
-                (std::find(Mines.begin(), Mines.end(), TCell{Row, Column}) != Mines.end()
-                     ? MinePicture
-                     : CountPicture(Scenario::MinesAround({Row, Column}))));
-    return Paths;
+            Names.push_back(std::find(Mines.begin(), Mines.end(), TCell{Row, Column}) != Mines.end()
+                                ? MinePicture
+                                : CountPicture(Scenario::MinesAround({Row, Column})));
+    return Names;
 }
 
 void BM_Floor(benchmark::State& State) {
-    const std::vector<std::string> Paths = OpenedBoardPaths();
+    const std::vector<std::string> Names = OpenedBoardNames();
     std::vector<unsigned char> Buffer;
     for (auto _ : State)
         MeasuredStep([&] {
             std::uint32_t Sum = 0;
-            for (const std::string& Path : Paths)
-                Sum += ReadAndDecode(Path, Buffer);
+            for (const std::string& Name : Names)
+                Sum += ReadAndDecode(Name, Buffer);
             benchmark::DoNotOptimize(Sum);
         });
     CountCells(State, BoardSize * BoardSize);
 }
 
-// The reads of the floor alone: what a board of pictures costs that are
-// read anew every time and decoded once.
+// The reads of the floor alone, each file opened by its name, read and
+// closed: what a board of pictures costs that are read anew every time and
+// decoded once.
 void BM_Reads(benchmark::State& State) {
-    const std::vector<std::string> Paths = OpenedBoardPaths();
+    const std::vector<std::string> Names = OpenedBoardNames();
     std::vector<unsigned char> Buffer;
     for (auto _ : State)
         MeasuredStep([&] {
             std::size_t Sum = 0;
-            for (const std::string& Path : Paths)
-                Sum += ReadWhole(Path, Buffer);
+            for (const std::string& Name : Names)
+                Sum += ReadWhole(Name, Buffer);
             benchmark::DoNotOptimize(Sum);
         });
     CountCells(State, BoardSize * BoardSize);
@@ -138,6 +139,17 @@ void BM_PhotoDecode(benchmark::State& State, const std::string& Path) {
         benchmark::DoNotOptimize(Photo.Render(Width, Height).Data.data());
 }
 
+// The 729 reads of that picture alone, the floor under the start-up with it.
+void BM_PhotoReads(benchmark::State& State, const std::string& Path) {
+    std::vector<unsigned char> Buffer;
+    for (auto _ : State) {
+        std::size_t Sum = 0;
+        for (int Cell = 0; Cell < BoardSize * BoardSize; ++Cell)
+            Sum += ReadWhole(Path, Buffer);
+        benchmark::DoNotOptimize(Sum);
+    }
+}
+
 // MINY_BENCH_ITERATIONS fixes the iterations, so that an instruction count
 // divides into a count per press.
 void Register(benchmark::internal::Benchmark* Bench) {
@@ -157,14 +169,21 @@ BENCHMARK(BM_StartUp)->Apply(Register);
 } // namespace
 
 int main(int argc, char** argv) {
+    // The floors and the window read the pictures by their names, as the
+    // game does.
+    if (chdir(MINY_PICTURES) != 0)
+        return 1;
     // MINY_BENCH_ONE_THREAD runs the decodes on the thread of the measured
     // step, for callgrind, which counts that thread only: all of their work
     // is counted.
     if (std::getenv("MINY_BENCH_ONE_THREAD"))
         Testing::SetDecodeThreads(0);
-    if (const char* Photo = std::getenv("MINY_BENCH_PHOTO"))
+    if (const char* Photo = std::getenv("MINY_BENCH_PHOTO")) {
         benchmark::RegisterBenchmark("BM_PhotoDecode", BM_PhotoDecode, std::string(Photo))
             ->Apply(Register);
+        benchmark::RegisterBenchmark("BM_PhotoReads", BM_PhotoReads, std::string(Photo))
+            ->Apply(Register);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,7 +3,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <jpeglib.h>
@@ -45,20 +44,29 @@ bool Decode(jpeg_decompress_struct* Info, ErrorManager* Errors, const unsigned c
 
 } // namespace
 
-std::size_t ReadWhole(const std::string& Path, std::vector<unsigned char>& Buffer) {
-    const int File = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+std::size_t ReadWhole(const std::string& Name, std::vector<unsigned char>& Buffer) {
+    const int File = open(Name.c_str(), O_RDONLY | O_CLOEXEC);
     if (File < 0)
         return 0;
-    struct stat Status;
-    fstat(File, &Status);
-    Buffer.resize(static_cast<std::size_t>(Status.st_size));
-    const ssize_t Got = read(File, Buffer.data(), Buffer.size());
+    if (Buffer.size() < FloorBuffer)
+        Buffer.resize(FloorBuffer);
+    std::size_t Done = 0;
+    // A picture fits the buffer: one read, short at the file's end.
+    for (;;) {
+        const ssize_t Got = read(File, Buffer.data() + Done, Buffer.size() - Done);
+        if (Got <= 0)
+            break;
+        Done += static_cast<std::size_t>(Got);
+        if (Done < Buffer.size())
+            break;
+        Buffer.resize(Buffer.size() * 2);
+    }
     close(File);
-    return Got > 0 ? static_cast<std::size_t>(Got) : 0;
+    return Done;
 }
 
-std::uint32_t ReadAndDecode(const std::string& Path, std::vector<unsigned char>& Buffer) {
-    const std::size_t Got = ReadWhole(Path, Buffer);
+std::uint32_t ReadAndDecode(const std::string& Name, std::vector<unsigned char>& Buffer) {
+    const std::size_t Got = ReadWhole(Name, Buffer);
     std::uint32_t Sum = 0;
     if (Got == 0)
         return Sum;

@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
-// Reads the whole file into Buffer (open, size, read, close); the bytes
-// read, 0 when the file cannot be read.
-std::size_t ReadWhole(const std::string& Path, std::vector<unsigned char>& Buffer);
+// The buffer a read of the floor starts with: it holds every shipped
+// picture, so that one of them costs one read.
+inline constexpr std::size_t FloorBuffer = 64 * 1024;
+
+// Reads the whole file, opened by its name in the current directory, into
+// Buffer: open, read to a short read, close, nothing more. The bytes read,
+// 0 when the file cannot be read.
+std::size_t ReadWhole(const std::string& Name, std::vector<unsigned char>& Buffer);
 
 // The yardstick: read one picture file and decode it at 12 × 12 with
 // libjpeg, nothing else. Returns a checksum so that no work is skipped.
-std::uint32_t ReadAndDecode(const std::string& Path, std::vector<unsigned char>& Buffer);
+std::uint32_t ReadAndDecode(const std::string& Name, std::vector<unsigned char>& Buffer);

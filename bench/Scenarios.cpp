@@ -6,7 +6,6 @@
 #include "ui/MainWindow.h"
 
 #include <cstdlib>
-#include <unistd.h>
 
 namespace Scenario {
 
@@ -31,8 +30,6 @@ const Model::TBoard& Board() {
 void StartWindow() {
     static const bool Started = [] {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        if (chdir(MINY_PICTURES) != 0)
-            std::abort();
         Application->Initialize();
         Application->OnShowReport = [](const TErrorReport& Report) {
             std::fprintf(stderr, "error: %s\n", Report.Text.c_str());

@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-// The real main window over the real pictures, on the offscreen platform.
+// The real main window over the real pictures, which it reads from the
+// current directory as the game does, on the offscreen platform.
 namespace Scenario {
 
 using TCell = std::pair<int, int>; // row, column

@@ -60,11 +60,15 @@ TImage::TDestRect TImage::DestRect() const {
 // the wait for it the client area's, and the bitmap that receives the
 // pixels the native side's.
 
+// The decode of a shown image starts at its load, on the pool for a costly
+// one, so that it runs behind the loads still to come before the paint.
 void TImage::PictureChanged() {
     State = TLoaded{};
     if (AutoSizeOn)
         SetBounds(Left(), Top(), PictureObject.Width(), PictureObject.Height());
     Invalidate();
+    if (Parent() && Visible())
+        StartDecode();
 }
 
 void TImage::BoundsChanged() {

@@ -16,11 +16,11 @@ class TDecodeJob;
 // Shows a picture, never enlarged, from the control's top-left corner. A
 // picture no larger than the control is drawn at its own size; a larger one
 // is scaled down keeping its proportions when Proportional is on. The rest
-// shows the parent's background. The pixels are decoded at the first paint
-// after a load, through the decode pool: a small picture on the paint's own
-// thread, a big one on the pool's workers, drawn by a later paint if it is
-// not done by the paint's deadline. They are kept, at the size drawn, until
-// the next load or resize.
+// shows the parent's background. The pixels are decoded through the decode
+// pool, from the load on where the image is shown and else from its first
+// paint: a small picture on the paint's own thread, a big one on the pool's
+// workers, drawn by a later paint if it is not done by the paint's
+// deadline. They are kept, at the size drawn, until the next load or resize.
 class TImage : public TGraphicControl {
   public:
     explicit TImage(TComponent* Owner);

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 // The functions that call setjmp hold only plain C data, so that the jump
 // back from a libjpeg error skips no destructor.
@@ -20,14 +22,22 @@ struct TErrorManager {
     // All the output rows were written before the error; set after setjmp and
     // read after the jump, hence volatile.
     volatile bool OutputComplete;
+    // The scan's data ran out before its last block.
+    bool DataEnded;
 };
 
 [[noreturn]] void JumpBack(j_common_ptr Info) {
     std::longjmp(reinterpret_cast<TErrorManager*>(Info->err)->Return, 1);
 }
 
-// Warnings about damaged data are dropped; the decoder goes on with what it can read.
-void IgnoreMessage(j_common_ptr, int) {}
+// Warnings about damaged data are dropped; the decoder goes on with what it
+// can read. The one that says the scan's data has ended, at a marker (the
+// picture's end, or the end the source puts after the bytes), is taken
+// note of: the decoder reads nothing of the scan after it.
+void IgnoreMessage(j_common_ptr Info, int Level) {
+    if (Level < 0 && Info->err->msg_code == JWRN_HIT_MARKER)
+        reinterpret_cast<TErrorManager*>(Info->err)->DataEnded = true;
+}
 void IgnoreOutput(j_common_ptr) {}
 
 void InstallErrorManager(jpeg_decompress_struct* Info, TErrorManager* Errors) {
@@ -36,6 +46,7 @@ void InstallErrorManager(jpeg_decompress_struct* Info, TErrorManager* Errors) {
     Errors->Base.emit_message = IgnoreMessage;
     Errors->Base.output_message = IgnoreOutput;
     Errors->OutputComplete = false;
+    Errors->DataEnded = false;
 }
 
 // The most memory one decode may take. A large progressive picture keeps
@@ -96,10 +107,52 @@ void ReadRowsInPlace(jpeg_decompress_struct* Info, int Columns, int Rows, std::u
     MakeOpaque(Pixels, static_cast<std::size_t>(Columns) * static_cast<std::size_t>(Rows));
 }
 
+// Once the data of a picture of one scan has ended, every block after it
+// decodes the same: libjpeg leaves a block that has no data to read as it
+// was before it (all zero, or for a picture of DC coefficients only, the
+// last MCU's), so that every iMCU row wholly after the end gives the same
+// rows. A header that declares a huge picture over little data is drawn
+// from those rows at once instead of decoded to its end. Not so with
+// restart markers, at each of which the decoder begins anew with zero bits
+// in the middle of a row, nor with arithmetic coding, which decodes zero
+// bytes after the end as data.
+struct TRepeatAfterEnd {
+    bool Possible = false;         // the picture has one scan, no restarts, Huffman coding
+    JDIMENSION Band = 0;           // the rows of an iMCU row
+    JDIMENSION From = 0;           // the first row that repeats, 0 until the end is seen
+    std::uint32_t* Kept = nullptr; // the Band rows from From on, sampled; the decoder's memory
+};
+
+// Rows read after the data's end before those kept: the decoder reads one
+// or two iMCU rows ahead of the rows it gives out, still holds up to 64
+// bits of the data (at least two bits a block), decodes the block at the
+// end from zero bits and blends each row with its neighbours.
+JDIMENSION SettlingRows(const jpeg_decompress_struct* Info, JDIMENSION Band) {
+    const long long BlocksInRow =
+        std::max<long long>(1, static_cast<long long>(Info->MCUs_per_row) * Info->blocks_in_MCU);
+    const long long HeldRows = (32 + BlocksInRow - 1) / BlocksInRow;
+    return static_cast<JDIMENSION>(HeldRows + 4) * Band;
+}
+
+// Reads the Band rows from Repeat.From on into Repeat.Kept, each sampled.
+template <class TSample>
+void KeepRows(jpeg_decompress_struct* Info, TRepeatAfterEnd& Repeat, int Columns, JSAMPARRAY Row,
+              const TSample& Sample) {
+    Repeat.Kept = static_cast<std::uint32_t*>(
+        (*Info->mem->alloc_large)(reinterpret_cast<j_common_ptr>(Info), JPOOL_IMAGE,
+                                  static_cast<std::size_t>(Repeat.Band) *
+                                      static_cast<std::size_t>(Columns) * sizeof(std::uint32_t)));
+    AdvanceTo(Info, Repeat.From, Row);
+    for (JDIMENSION I = 0; I < Repeat.Band; ++I) {
+        jpeg_read_scanlines(Info, Row, 1);
+        Sample(Repeat.Kept + static_cast<std::size_t>(I) * static_cast<std::size_t>(Columns));
+    }
+}
+
 // Decodes only the source rows that the top-left Columns x Rows of the
 // picture scaled to Width x Height sample.
-void ScaleRows(jpeg_decompress_struct* Info, int Width, int Height, int Columns, int Rows,
-               std::uint32_t* Pixels, bool Cmyk) {
+void ScaleRows(jpeg_decompress_struct* Info, TErrorManager* Errors, int Width, int Height,
+               int Columns, int Rows, std::uint32_t* Pixels, bool Cmyk) {
     const long long SourceWidth = Info->image_width;
     const long long SourceHeight = Info->output_height;
     const j_common_ptr Common = reinterpret_cast<j_common_ptr>(Info);
@@ -109,6 +162,19 @@ void ScaleRows(jpeg_decompress_struct* Info, int Width, int Height, int Columns,
         Common, JPOOL_IMAGE, static_cast<std::size_t>(Columns) * sizeof(JDIMENSION)));
     for (int X = 0; X < Columns; ++X)
         Offsets[X] = static_cast<JDIMENSION>(X * SourceWidth / Width * 4);
+    const auto Sample = [&](std::uint32_t* Target) {
+        const JSAMPLE* Source = Row[0];
+        if (Cmyk)
+            for (int X = 0; X < Columns; ++X)
+                Target[X] = FromInvertedCmyk(Source + Offsets[X]);
+        else
+            for (int X = 0; X < Columns; ++X)
+                Target[X] = FromNative(Source + Offsets[X]);
+    };
+    TRepeatAfterEnd Repeat;
+    Repeat.Possible =
+        !jpeg_has_multiple_scans(Info) && Info->restart_interval == 0 && !Info->arith_code;
+    Repeat.Band = static_cast<JDIMENSION>(Info->max_v_samp_factor * Info->min_DCT_scaled_size);
     long long Previous = -1;
     for (int Y = 0; Y < Rows; ++Y) {
         std::uint32_t* Target = Pixels + static_cast<std::size_t>(Y) * Columns;
@@ -118,16 +184,25 @@ void ScaleRows(jpeg_decompress_struct* Info, int Width, int Height, int Columns,
                         static_cast<std::size_t>(Columns) * sizeof *Target);
             continue;
         }
+        Previous = SourceY;
+        if (Repeat.From > 0 && static_cast<JDIMENSION>(SourceY) >= Repeat.From) {
+            if (!Repeat.Kept)
+                KeepRows(Info, Repeat, Columns, Row, Sample);
+            const JDIMENSION Kept = (static_cast<JDIMENSION>(SourceY) - Repeat.From) % Repeat.Band;
+            std::memcpy(Target, Repeat.Kept + static_cast<std::size_t>(Kept) * Columns,
+                        static_cast<std::size_t>(Columns) * sizeof *Target);
+            continue;
+        }
         AdvanceTo(Info, static_cast<JDIMENSION>(SourceY), Row);
         jpeg_read_scanlines(Info, Row, 1);
-        Previous = SourceY;
-        const JSAMPLE* Source = Row[0];
-        if (Cmyk)
-            for (int X = 0; X < Columns; ++X)
-                Target[X] = FromInvertedCmyk(Source + Offsets[X]);
-        else
-            for (int X = 0; X < Columns; ++X)
-                Target[X] = FromNative(Source + Offsets[X]);
+        Sample(Target);
+        if (Repeat.Possible && Errors->DataEnded && Repeat.From == 0) {
+            const JDIMENSION Line = Info->output_scanline;
+            const JDIMENSION From = (Line + Repeat.Band - 1) / Repeat.Band * Repeat.Band +
+                                    SettlingRows(Info, Repeat.Band);
+            if (From + Repeat.Band <= Info->output_height)
+                Repeat.From = From;
+        }
     }
 }
 
@@ -148,15 +223,15 @@ void CropColumns(jpeg_decompress_struct* Info, int Width, int Columns, long long
 }
 
 // Returns whether every row of the picture was read.
-bool DecodeRows(jpeg_decompress_struct* Info, int Width, int Height, int Columns, int Rows,
-                std::uint32_t* Pixels, bool Cmyk) {
+bool DecodeRows(jpeg_decompress_struct* Info, TErrorManager* Errors, int Width, int Height,
+                int Columns, int Rows, std::uint32_t* Pixels, bool Cmyk) {
     const bool OwnSize = static_cast<JDIMENSION>(Width) == Info->output_width &&
                          static_cast<JDIMENSION>(Height) == Info->output_height;
     if (OwnSize && !Cmyk && Columns == Width) {
         ReadRowsInPlace(Info, Columns, Rows, Pixels);
     } else {
         CropColumns(Info, Width, Columns, Info->output_width);
-        ScaleRows(Info, Width, Height, Columns, Rows, Pixels, Cmyk);
+        ScaleRows(Info, Errors, Width, Height, Columns, Rows, Pixels, Cmyk);
     }
     return Info->output_scanline >= Info->output_height;
 }
@@ -244,7 +319,7 @@ bool DecodeJpegScaled(const unsigned char* Data, std::size_t Size, int Width, in
     const bool Cmyk = Info->jpeg_color_space == JCS_CMYK || Info->jpeg_color_space == JCS_YCCK;
     Info->out_color_space = Cmyk ? JCS_CMYK : NativePixelSpace;
     jpeg_start_decompress(Info);
-    const bool AllRows = DecodeRows(Info, Width, Height, Columns, Rows, Pixels, Cmyk);
+    const bool AllRows = DecodeRows(Info, &Slot.Errors, Width, Height, Columns, Rows, Pixels, Cmyk);
     Slot.Errors.OutputComplete = true;
     // The rows below the last one drawn are not needed, and an error in
     // them would cost nothing: they are not decoded at all.

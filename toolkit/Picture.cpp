@@ -6,23 +6,31 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <string>
 
 namespace {
 
-// The text after the last "." of the file name, leaving the folders out.
-String ExtensionOf(const String& FileName) {
+// Where the text after the last "." of the file name starts, leaving the
+// folders out; npos for a name without one.
+std::size_t ExtensionStart(const String& FileName) {
     const std::size_t Dot = FileName.rfind('.');
     const std::size_t Folder = LastFolderEnd(FileName);
     // A dot before the last separator belongs to a folder.
     if (Dot == String::npos || (Folder != String::npos && Folder > Dot))
-        return {};
-    return FileName.substr(Dot + 1);
+        return String::npos;
+    return Dot + 1;
 }
 
-String LowerCase(String Text) {
-    std::transform(Text.begin(), Text.end(), Text.begin(),
-                   [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
-    return Text;
+// Whether the text from Start on is Extension (in lower case) in any case,
+// compared in place: a load of a cell's picture makes no text for it.
+bool IsExtension(const String& FileName, std::size_t Start, const char* Extension) {
+    const std::size_t Length = std::char_traits<char>::length(Extension);
+    if (Start == String::npos || FileName.size() - Start != Length)
+        return false;
+    for (std::size_t I = 0; I < Length; ++I)
+        if (std::tolower(static_cast<unsigned char>(FileName[Start + I])) != Extension[I])
+            return false;
+    return true;
 }
 
 struct TGraphicReader {
@@ -42,13 +50,14 @@ constexpr TGraphicReader Readers[] = {
 } // namespace
 
 void TPicture::LoadFromFile(const String& FileName) {
-    const String Extension = ExtensionOf(FileName);
-    const String Key = LowerCase(Extension);
+    const std::size_t Start = ExtensionStart(FileName);
     const auto Reader =
-        std::find_if(std::begin(Readers), std::end(Readers),
-                     [&Key](const TGraphicReader& R) { return Key == R.Extension; });
+        std::find_if(std::begin(Readers), std::end(Readers), [&](const TGraphicReader& R) {
+            return IsExtension(FileName, Start, R.Extension);
+        });
     if (Reader == std::end(Readers))
-        throw EInvalidGraphic("Unknown picture file extension (." + Extension + ")");
+        throw EInvalidGraphic("Unknown picture file extension (." +
+                              (Start == String::npos ? String() : FileName.substr(Start)) + ")");
 
     // A graphic keeps the picture it held when its load fails, so the one
     // already there can read the file itself.

@@ -1,7 +1,6 @@
 #include "ui/MainWindow.h"
 
 #include "toolkit/Application.h"
-#include "toolkit/FileRead.h"
 #include "ui/MainWindowDescription.h"
 
 TMainWindow* MainWindow = nullptr;
@@ -96,8 +95,11 @@ void TMainWindow::PlaceCell(TCellPos Cell) {
                                 int Y) { CellMouseDown(Sender, Button, Shift, X, Y); };
 }
 
+// The name is opened in the current directory as it is at the load; the
+// full path is built only for the error of a load that fails, since reading
+// the current directory costs a third of a load's open, read and close.
 void TMainWindow::ShowPicture(TCellPos Cell, const String& FileName) {
-    CellImages[Cell]->Picture()->LoadFromFile(GetCurrentDir() + PathDelim + FileName);
+    CellImages[Cell]->Picture()->LoadFromFile(FileName);
 }
 
 void TMainWindow::SetLivesText(const String& Text) {

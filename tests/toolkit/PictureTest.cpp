@@ -115,6 +115,32 @@ std::string SecondLoadOutcome(const fs::path& Good, const fs::path& File) {
     return Outcome;
 }
 
+// The part of a picture that a control asks for: the top-left Columns ×
+// Rows of the picture scaled to Width × Height.
+struct TPart {
+    int Width, Height, Columns, Rows;
+};
+
+// The pixels of Image's rendering of Part that differ from Reference, the
+// full decode of the same bytes, sampled the same way.
+int WrongPixels(const TJPEGImage& Image, const TDecodedJpeg& Reference, const TPart& Part) {
+    const int Columns = std::min(Part.Columns, Part.Width);
+    const int Rows = std::min(Part.Rows, Part.Height);
+    if (Columns <= 0 || Rows <= 0)
+        return 0;
+    std::vector<std::uint32_t> Out(static_cast<std::size_t>(Columns) * Rows);
+    Image.RenderPart(Part.Width, Part.Height, Columns, Rows, Out.data());
+    int Wrong = 0;
+    for (int Y = 0; Y < Rows; ++Y)
+        for (int X = 0; X < Columns; ++X)
+            Wrong +=
+                Out[static_cast<std::size_t>(Y) * Columns + X] !=
+                Reference.At(
+                    static_cast<int>(static_cast<long long>(X) * Reference.Width / Part.Width),
+                    static_cast<int>(static_cast<long long>(Y) * Reference.Height / Part.Height));
+    return Wrong;
+}
+
 class PictureTest : public testing::Test {
   protected:
     fs::path Write(const std::string& Name, const std::vector<unsigned char>& Bytes) {
@@ -352,6 +378,70 @@ TEST_F(PictureTest, HugeHeaderOverLittleDataCostsNeitherMemoryNorTime) {
     }
 }
 
+// A header that declares a picture far larger than its data: the rows after
+// the data's end are drawn from those the decoder gives there, without
+// decoding the rest, and every pixel equals that of a full decode of the
+// same bytes. The fixtures end in the first row of blocks, in the middle of
+// the declared picture, and in a picture one block wide, where the decoder
+// still holds the data of many rows when it sees the end; arithmetic coding
+// and restart markers take the long way, and must draw the same.
+TEST_F(PictureTest, DataEndingLongBeforeTheDeclaredSizeDrawsWhatAFullDecodeDraws) {
+    TJpegOptions Half420{};
+    Half420.HalfChroma = true;
+    TJpegOptions Half422{};
+    Half422.HalfChromaAcross = true;
+    TJpegOptions Arithmetic{};
+    Arithmetic.Arithmetic = true;
+    const struct {
+        const char* Name;
+        int Width, Height;                 // the data's
+        int DeclaredWidth, DeclaredHeight; // the header's
+        TJpegOptions Options;
+        bool Restarts = false;
+    } Cases[] = {
+        {"4:4:4, ends in the first row", 16, 16, 640, 3000, {}},
+        {"4:2:0, ends in the first row", 16, 16, 700, 2900, Half420},
+        {"4:2:2, ends halfway down", 64, 200, 64, 4000, Half422},
+        {"grayscale, ends halfway down", 48, 333, 48, 5000, {TJpegKind::Grayscale}},
+        {"one block wide", 8, 300, 8, 20000, {}},
+        {"arithmetic", 16, 16, 400, 2000, Arithmetic},
+        {"restart markers", 32, 64, 32, 3000, Half420, true},
+    };
+    for (const auto& Case : Cases) {
+        std::vector<unsigned char> Bytes =
+            EncodeJpeg(Case.Width, Case.Height, Texture(Case.Width, Case.Height), Case.Options);
+        const std::size_t Frame = FindMarker(Bytes, Case.Options.Arithmetic ? 0xC9 : 0xC0);
+        Bytes[Frame + 5] = static_cast<unsigned char>(Case.DeclaredHeight >> 8);
+        Bytes[Frame + 6] = static_cast<unsigned char>(Case.DeclaredHeight & 255);
+        Bytes[Frame + 7] = static_cast<unsigned char>(Case.DeclaredWidth >> 8);
+        Bytes[Frame + 8] = static_cast<unsigned char>(Case.DeclaredWidth & 255);
+        if (Case.Restarts) {
+            // A restart marker every MCU (DRI, length 4, interval 1) before
+            // the frame.
+            const unsigned char Interval[] = {0xFF, 0xDD, 0, 4, 0, 1};
+            Bytes.insert(Bytes.begin() + static_cast<std::ptrdiff_t>(Frame), std::begin(Interval),
+                         std::end(Interval));
+        }
+        TJPEGImage Image;
+        Image.LoadFromFile(Write("declared.jpg", Bytes).string());
+        const int SW = Case.DeclaredWidth, SH = Case.DeclaredHeight;
+        ASSERT_EQ(Image.Width(), SW) << Case.Name;
+        const TDecodedJpeg Reference = DecodeJpeg(Bytes);
+        ASSERT_EQ(Reference.Pixels.size(), static_cast<std::size_t>(SW) * SH) << Case.Name;
+        const TPart Parts[] = {
+            {12 * SW / SH, 12, 12 * SW / SH, 12}, // into a cell
+            {SW, SH, 12, 12},                     // its corner in a cell
+            {7, SH / 3, 7, SH / 3},               // every third row
+            {SW / 2, SH, SW / 2, SH},             // every row
+            {SW, SH / 7, 5, SH / 7},
+        };
+        for (const TPart& Part : Parts)
+            EXPECT_EQ(WrongPixels(Image, Reference, Part), 0)
+                << Case.Name << ": " << Part.Columns << "x" << Part.Rows << " of " << Part.Width
+                << "x" << Part.Height;
+    }
+}
+
 TEST_F(PictureTest, ReaderFollowsTheExtensionInAnyCase) {
     fs::create_directory(Folder.Path() / "pics.jpg");
     const struct {
@@ -464,9 +554,7 @@ TEST_F(PictureTest, RenderMatchesAFullDecodeExactly) {
         const TDecodedJpeg Reference =
             FourChannel ? TDecodedJpeg{SW, SH, Image.Render(SW, SH).Data} : DecodeJpeg(Bytes);
         ASSERT_EQ(Reference.Pixels.size(), static_cast<std::size_t>(SW) * SH) << Case.Name;
-        const struct {
-            int Width, Height, Columns, Rows;
-        } Parts[] = {
+        const TPart Parts[] = {
             {12, 12 * SH / SW, 12, 12 * SH / SW}, // into a cell
             {13, 9, 13, 9},
             {7, 149, 7, 149},
@@ -477,23 +565,10 @@ TEST_F(PictureTest, RenderMatchesAFullDecodeExactly) {
             {2 * SW + 1, SH, 40, 7},      // enlarged, in part
             {SW / 2, SH / 3, SW / 4, 11}, // scaled down, in part
         };
-        for (const auto& Part : Parts) {
-            const int Columns = std::min(Part.Columns, Part.Width);
-            const int Rows = std::min(Part.Rows, Part.Height);
-            if (Columns <= 0 || Rows <= 0)
-                continue;
-            std::vector<std::uint32_t> Out(static_cast<std::size_t>(Columns) * Rows);
-            Image.RenderPart(Part.Width, Part.Height, Columns, Rows, Out.data());
-            int Wrong = 0;
-            for (int Y = 0; Y < Rows; ++Y)
-                for (int X = 0; X < Columns; ++X)
-                    Wrong += Out[static_cast<std::size_t>(Y) * Columns + X] !=
-                             Reference.At(
-                                 static_cast<int>(static_cast<long long>(X) * SW / Part.Width),
-                                 static_cast<int>(static_cast<long long>(Y) * SH / Part.Height));
-            EXPECT_EQ(Wrong, 0) << Case.Name << ": " << Columns << "x" << Rows << " of "
-                                << Part.Width << "x" << Part.Height;
-        }
+        for (const TPart& Part : Parts)
+            EXPECT_EQ(WrongPixels(Image, Reference, Part), 0)
+                << Case.Name << ": " << Part.Columns << "x" << Part.Rows << " of " << Part.Width
+                << "x" << Part.Height;
     }
 }
 
