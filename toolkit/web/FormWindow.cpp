@@ -105,20 +105,28 @@ class WebCanvas final : public Canvas {
             std::fill(Row + Device.Left, Row + Device.Right(), Pixel);
         }
     }
+    // Each of the bitmap's pixels covers the device pixels from its edge to
+    // the next one's, cut to the frame: it is converted once, and a row of
+    // them is copied to the further device rows it covers.
     void DrawBitmap(const NativeBitmap& Bitmap, int Left, int Top) override {
         const auto& Source = static_cast<const WebBitmap&>(Bitmap);
-        const TBox Device = Frame.DeviceBox({Left, Top, Source.Columns, Source.Rows});
-        SourceColumn.resize(static_cast<std::size_t>(std::max(Device.Width, 0)));
-        for (int X = 0; X < Device.Width; ++X)
-            SourceColumn[X] = Frame.Grid.PixelOf(Device.Left + X) - Left;
-        for (int Y = Device.Top; Y < Device.Bottom(); ++Y) {
-            const int SourceRow = Frame.Grid.PixelOf(Y) - Top;
+        const TPixelGrid& Grid = Frame.Grid;
+        ColumnEdges.resize(static_cast<std::size_t>(Source.Columns) + 1);
+        for (int X = 0; X <= Source.Columns; ++X)
+            ColumnEdges[X] = std::clamp(Grid.Edge(Left + X), 0, Frame.Width);
+        const int Start = ColumnEdges.front(), Stop = ColumnEdges.back();
+        for (int Y = 0; Y < Source.Rows; ++Y) {
+            const int First = std::clamp(Grid.Edge(Top + Y), 0, Frame.Height);
+            const int End = std::clamp(Grid.Edge(Top + Y + 1), 0, Frame.Height);
+            if (First == End || Start == Stop)
+                continue;
             const std::uint32_t* From =
-                Source.Data.data() + static_cast<std::size_t>(SourceRow) * Source.Columns;
-            std::uint32_t* To =
-                Frame.Pixels.data() + static_cast<std::size_t>(Y) * Frame.Width + Device.Left;
-            for (int X = 0; X < Device.Width; ++X)
-                To[X] = ToPage(From[SourceColumn[X]]);
+                Source.Data.data() + static_cast<std::size_t>(Y) * Source.Columns;
+            std::uint32_t* Row = DeviceRow(First);
+            for (int X = 0; X < Source.Columns; ++X)
+                std::fill(Row + ColumnEdges[X], Row + ColumnEdges[X + 1], ToPage(From[X]));
+            for (int Copy = First + 1; Copy < End; ++Copy)
+                std::copy(Row + Start, Row + Stop, DeviceRow(Copy) + Start);
         }
     }
     void DrawString(const NativeFont& Font, TColor Color, int Left, int Top,
@@ -130,8 +138,12 @@ class WebCanvas final : public Canvas {
     }
 
   private:
+    std::uint32_t* DeviceRow(int Y) {
+        return Frame.Pixels.data() + static_cast<std::size_t>(Y) * Frame.Width;
+    }
+
     FrameBuffer& Frame;
-    std::vector<int> SourceColumn; // per device column of a bitmap drawn, its column
+    std::vector<int> ColumnEdges; // per column of a bitmap drawn and its end, its device column
 };
 
 class WebForm;
