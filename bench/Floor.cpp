@@ -51,15 +51,16 @@ std::size_t ReadWhole(const std::string& Name, std::vector<unsigned char>& Buffe
     if (Buffer.size() < FloorBuffer)
         Buffer.resize(FloorBuffer);
     std::size_t Done = 0;
-    // A picture fits the buffer: one read, short at the file's end.
+    // A short read is not the end of the file (a FUSE file system's reads
+    // may stop at 4 KiB): only a read that returns nothing is, so a picture
+    // that fits the buffer takes two reads, as the program's loads do.
     for (;;) {
+        if (Done == Buffer.size())
+            Buffer.resize(Buffer.size() * 2);
         const ssize_t Got = read(File, Buffer.data() + Done, Buffer.size() - Done);
         if (Got <= 0)
             break;
         Done += static_cast<std::size_t>(Got);
-        if (Done < Buffer.size())
-            break;
-        Buffer.resize(Buffer.size() * 2);
     }
     close(File);
     return Done;

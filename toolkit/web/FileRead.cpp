@@ -1,51 +1,46 @@
 #include "toolkit/Native.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
+
+// The in-memory file system's calls (toolkit/web/Files.js): each gives a
+// negative error number where it fails.
+extern "C" {
+int miny_file_open(const char* Path);
+int miny_file_read(int File, unsigned char* Buffer, std::size_t Size);
+double miny_file_size(int File);
+void miny_file_close(int File);
+}
 
 namespace toolkit_detail {
 
 namespace {
 
-std::FILE* Stream(std::intptr_t Handle) {
-    return reinterpret_cast<std::FILE*>(Handle);
-}
-
-[[noreturn]] void Fail(int Error) {
-    throw TSystemFailure{std::strerror(Error)};
+int Checked(int Result) {
+    if (Result < 0)
+        throw TSystemFailure{std::strerror(-Result)};
+    return Result;
 }
 
 } // namespace
 
-// The page's files are in memory, through the C library's streams.
+// A folder opens too; reading it is refused as on the desktop.
 TNativeFile::TNativeFile(const String& FileName)
-    : Handle(reinterpret_cast<std::intptr_t>(std::fopen(FileName.c_str(), "rb"))) {
-    if (!Handle)
-        Fail(errno);
-}
+    : Handle(Checked(miny_file_open(FileName.c_str()))) {}
 
 TNativeFile::~TNativeFile() {
-    std::fclose(Stream(Handle));
+    miny_file_close(static_cast<int>(Handle));
 }
 
-// A folder opens as a stream too; reading it is refused as on the desktop.
 std::size_t TNativeFile::Read(unsigned char* Buffer, std::size_t Size) {
-    struct stat Status {};
-    if (fstat(fileno(Stream(Handle)), &Status) == 0 && S_ISDIR(Status.st_mode))
-        Fail(EISDIR);
-    const std::size_t Got = std::fread(Buffer, 1, Size, Stream(Handle));
-    if (Got < Size && std::ferror(Stream(Handle)))
-        Fail(errno);
-    return Got;
+    return static_cast<std::size_t>(
+        Checked(miny_file_read(static_cast<int>(Handle), Buffer, Size)));
 }
 
 std::uint64_t TNativeFile::Size() {
-    struct stat Status {};
-    if (fstat(fileno(Stream(Handle)), &Status) != 0)
-        Fail(errno);
-    return static_cast<std::uint64_t>(Status.st_size);
+    const double Bytes = miny_file_size(static_cast<int>(Handle));
+    if (Bytes < 0)
+        Checked(static_cast<int>(Bytes));
+    return static_cast<std::uint64_t>(Bytes);
 }
 
 } // namespace toolkit_detail

@@ -115,7 +115,7 @@ class WebCanvas final : public Canvas {
         const auto& Source = static_cast<const WebBitmap&>(Bitmap);
         for (const TPageView::TShown& Part : View.Shown({Left, Top, Source.Columns, Source.Rows}))
             DrawPart(Source, Left - Part.Band->Shift,
-                     Top - Part.Band->ClientTop + Part.Band->PageTop, Part.Page);
+                     Top - Part.Band->ClientTop + Part.Band->PageTop, Frame.DeviceBox(Part.Page));
     }
     // The text in each band its origin lies across, within the band's rows.
     void DrawString(const NativeFont& Font, TColor Color, int Left, int Top,
@@ -131,35 +131,45 @@ class WebCanvas final : public Canvas {
                                         Frame.Height);
             if (First >= Last)
                 continue;
-            miny_draw_text(Frame.Pixels.data() + static_cast<std::size_t>(First) * Frame.Width,
-                           Frame.Width, Last - First, Face.Css(Frame.Grid.Ratio()).c_str(), Color,
+            miny_draw_text(DeviceRow(First), Frame.Width, Last - First,
+                           Face.Css(Frame.Grid.Ratio()).c_str(), Color,
                            Frame.Grid.Edge(Left - Band.Shift),
                            Frame.Grid.Edge(PageTop + Face.Ascent) - First, Text.c_str());
         }
     }
 
   private:
-    // The bitmap with its top-left corner at page pixel (Left, Top), as far
-    // as the page box Page.
-    void DrawPart(const WebBitmap& Source, int Left, int Top, const TBox& Page) {
-        const TBox Device = Frame.DeviceBox(Page);
-        SourceColumn.resize(static_cast<std::size_t>(std::max(Device.Width, 0)));
-        for (int X = 0; X < Device.Width; ++X)
-            SourceColumn[X] = Frame.Grid.PixelOf(Device.Left + X) - Left;
-        for (int Y = Device.Top; Y < Device.Bottom(); ++Y) {
-            const int SourceRow = Frame.Grid.PixelOf(Y) - Top;
+    // The bitmap with its top-left corner at page pixel (Left, Top), cut to
+    // the device box Clip. Each of its pixels covers the device pixels from
+    // its edge to the next one's: it is converted once, and a row of them is
+    // copied to the further device rows it covers.
+    void DrawPart(const WebBitmap& Source, int Left, int Top, const TBox& Clip) {
+        const TPixelGrid& Grid = Frame.Grid;
+        ColumnEdges.resize(static_cast<std::size_t>(Source.Columns) + 1);
+        for (int X = 0; X <= Source.Columns; ++X)
+            ColumnEdges[X] = std::clamp(Grid.Edge(Left + X), Clip.Left, Clip.Right());
+        const int Start = ColumnEdges.front(), Stop = ColumnEdges.back();
+        for (int Y = 0; Y < Source.Rows; ++Y) {
+            const int First = std::clamp(Grid.Edge(Top + Y), Clip.Top, Clip.Bottom());
+            const int End = std::clamp(Grid.Edge(Top + Y + 1), Clip.Top, Clip.Bottom());
+            if (First == End || Start == Stop)
+                continue;
             const std::uint32_t* From =
-                Source.Data.data() + static_cast<std::size_t>(SourceRow) * Source.Columns;
-            std::uint32_t* To =
-                Frame.Pixels.data() + static_cast<std::size_t>(Y) * Frame.Width + Device.Left;
-            for (int X = 0; X < Device.Width; ++X)
-                To[X] = ToPage(From[SourceColumn[X]]);
+                Source.Data.data() + static_cast<std::size_t>(Y) * Source.Columns;
+            std::uint32_t* Row = DeviceRow(First);
+            for (int X = 0; X < Source.Columns; ++X)
+                std::fill(Row + ColumnEdges[X], Row + ColumnEdges[X + 1], ToPage(From[X]));
+            for (int Copy = First + 1; Copy < End; ++Copy)
+                std::copy(Row + Start, Row + Stop, DeviceRow(Copy) + Start);
         }
+    }
+    std::uint32_t* DeviceRow(int Y) {
+        return Frame.Pixels.data() + static_cast<std::size_t>(Y) * Frame.Width;
     }
 
     FrameBuffer& Frame;
     const TPageView& View;
-    std::vector<int> SourceColumn; // per device column of a bitmap drawn, its column
+    std::vector<int> ColumnEdges; // per column of a bitmap drawn and its end, its device column
 };
 
 class WebForm;
