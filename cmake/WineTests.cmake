@@ -13,8 +13,9 @@
 # (cmake/toolchains/mingw-w64-x86_64.cmake) each test runs through the
 # toolchain's emulator, cmake/wine/test, in the build folder's Wine prefix,
 # and requires the fixture miny_wine_desktop: CTest starts Xvfb with openbox
-# before the first such test and stops it, with the prefix's wineserver,
-# after the last. Listing the tests at build time starts Wine too, hence the
+# and a persistent wineserver for the prefix before the first such test and
+# stops them after the last, so that no test connects to a server that is
+# ending (cmake/wine/desktop). Listing the tests at build time starts Wine too, hence the
 # longer discovery timeout.
 #
 # The tests that show a window on the desktop are in suites whose names

@@ -96,8 +96,14 @@ TEST_P(ASlowCoveredPicture, LeavesTheControlsPaintedAndTheQuitButtonAnsweredWhil
     TDesktop Desktop(true);
     TRunningGame Game(Desktop, Folder.Path());
     ASSERT_TRUE(Game.Focused());
-    EXPECT_TRUE(Eventually([&] { return ControlsDifferences(Desktop.Capture()).empty(); }, Limit))
-        << ControlsDifferences(Desktop.Capture());
+    std::string Controls;
+    EXPECT_TRUE(Eventually(
+        [&] {
+            Controls = ControlsDifferences(Desktop.Capture());
+            return Controls.empty();
+        },
+        Limit))
+        << Controls;
     // The restart button has the focus: each Space loads s.jpg into every
     // cell again while its decodes run.
     for (int Restart = 0; Restart < Case.Restarts; ++Restart)

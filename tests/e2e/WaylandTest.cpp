@@ -52,7 +52,7 @@ class WaylandTest : public ::testing::Test {
     // program ends with status 0.
     void QuitByKeyboard() {
         const auto Focus = [&](const TBox& Button) {
-            return Eventually([&] { return ShowsFocus(Desktop.Screen().Capture(), Button); });
+            return Eventually([&] { return ShowsFocus(Desktop.Capture(), Button); });
         };
         ASSERT_TRUE(Focus(RestartButtonBox)) << "the restart button has not the focus";
         Desktop.Screen().Key("Tab");
@@ -71,7 +71,7 @@ class WaylandTest : public ::testing::Test {
         std::string Differences;
         Eventually([&] {
             Desktop.ParkPointer();
-            Screen = Desktop.Screen().Capture();
+            Screen = Desktop.Capture();
             Differences = BoardDifferences(Screen, Expected);
             return Differences.empty();
         });
@@ -107,17 +107,17 @@ TEST_F(WaylandTest, MissingCoveredPictureIsReportedInABoxAndTheGameGoesOn) {
     Start(Folder.Path());
     ASSERT_TRUE(Eventually([&] {
         Desktop.ParkPointer();
-        Screen = Desktop.Screen().Capture();
+        Screen = Desktop.Capture();
         return ShowsABox(Screen);
     })) << "no message box showed";
     Desktop.Screen().Key("Return");
     EXPECT_TRUE(Eventually([&] {
         Desktop.ParkPointer();
-        Screen = Desktop.Screen().Capture();
+        Screen = Desktop.Capture();
         return ControlsDifferences(Screen).empty();
     })) << "the message box stayed: "
         << ControlsDifferences(Screen);
-    EXPECT_EQ(BoardDifferences(Screen, Everywhere("teal")), "");
+    EXPECT_EQ(WaitForBoard(Everywhere("teal")), "");
     QuitByKeyboard();
 }
 

@@ -11,6 +11,21 @@ namespace {
 constexpr const char* Socket = "wayland-miny";
 // The desktop's background, which the shell draws once it is ready.
 constexpr std::uint32_t Background = 0x303030;
+// Where the pointer rests: over the lives label.
+constexpr int ParkX = 1004;
+constexpr int ParkY = 76;
+// The side of a square that holds weston's pointer arrow.
+constexpr int ArrowSide = 40;
+
+// How many pixels of the square of ArrowSide at (Left, Top) differ from
+// the background.
+int DrawnOverBackground(const TRgbImage& Screen, int Left, int Top) {
+    int Drawn = 0;
+    for (int Y = Top; Y < Top + ArrowSide; ++Y)
+        for (int X = Left; X < Left + ArrowSide; ++X)
+            Drawn += !Close(Screen.At(X, Y), Background, 12);
+    return Drawn;
+}
 
 } // namespace
 
@@ -47,10 +62,32 @@ TWestonDesktop::TWestonDesktop() {
         throw std::runtime_error("weston made no socket " + std::string(Socket) +
                                  " or drew no background of its shell; see " +
                                  X.File("weston.log"));
+    // The screen checks read the output only once weston draws its pointer
+    // where the X pointer is, and nowhere else.
+    int AtCorner = 0;
+    int AtPark = 0;
+    const bool PointerKnown = Eventually([&] {
+        ParkPointer();
+        const TRgbImage Shown = Capture();
+        AtCorner = DrawnOverBackground(Shown, 0, 0);
+        AtPark = DrawnOverBackground(Shown, ParkX - ArrowSide / 2, ParkY - ArrowSide / 2);
+        return AtCorner == 0 && AtPark > 0;
+    });
+    if (!PointerKnown)
+        throw std::runtime_error("weston did not draw its pointer at " + std::to_string(ParkX) +
+                                 "," + std::to_string(ParkY) + " alone: " + std::to_string(AtPark) +
+                                 " pixels drawn there, " + std::to_string(AtCorner) +
+                                 " at the output's top-left corner; see " + X.File("weston.log"));
+}
+
+TRgbImage TWestonDesktop::Capture() const {
+    return Crop(X.Capture(), 0, 0, TDesktop::ScreenWidth, TDesktop::ScreenHeight);
 }
 
 void TWestonDesktop::ParkPointer() const {
-    // Two moves: weston learns of the pointer only from a motion, and the
-    // pointer may stand at the place already.
-    X.Tool({Xdotool(), "mousemove", "1003", "76", "mousemove", "1004", "76"});
+    // Out to the column beside the output and back in: weston takes the
+    // pointer's place from where it enters, and the pointer may stand at
+    // the place already.
+    X.Tool({Xdotool(), "mousemove", std::to_string(TDesktop::ScreenWidth), std::to_string(ParkY),
+            "mousemove", std::to_string(ParkX), std::to_string(ParkY)});
 }
