@@ -2,13 +2,15 @@
 
 #include "toolkit/ScaleChoice.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace toolkit_detail {
 
 namespace {
 
-TDesignExtent Design; // none until the program sets it: any ratio fits
+TDesignExtent Design;     // none until the program sets it: any ratio fits
+TNarrowPlacement Placing; // none until the program sets it: the design everywhere
 
 bool Fits(double Ratio, int AvailableWidth, int AvailableHeight, const TDesignExtent& Extent) {
     return Extent.Width * Ratio <= AvailableWidth && Extent.Height * Ratio <= AvailableHeight;
@@ -18,6 +20,10 @@ bool Fits(double Ratio, int AvailableWidth, int AvailableHeight, const TDesignEx
 
 const TDesignExtent& DesignExtent() {
     return Design;
+}
+
+const TNarrowPlacement& NarrowPlacement() {
+    return Placing;
 }
 
 double FittingRatio(double Desktop, int AvailableWidth, int AvailableHeight,
@@ -31,8 +37,29 @@ double FittingRatio(double Desktop, int AvailableWidth, int AvailableHeight,
     return Ratio;
 }
 
+TPageLayout ChoosePageLayout(double Device, int Width, int Height, const TDesignExtent& Design,
+                             const TNarrowPlacement& Narrow) {
+    const bool Wide = Design.Width * std::max(1.0, Device / 2) <= Width;
+    if (Wide || Narrow.Extent.Width <= 0)
+        return {std::max(1.0, FittingRatio(Device, Width, Height, Design)), false};
+    const double Whole = std::floor(
+        std::min(Width / double(Narrow.Extent.Width), Height / double(Narrow.Extent.Height)));
+    return {std::max(1.0, Whole), true};
+}
+
 } // namespace toolkit_detail
 
 void SetDesignExtent(int Width, int Height) {
     toolkit_detail::Design = {Width, Height};
+}
+
+void SetNarrowPlacement(int SideLeft, int SideTop, int SideWidth, int SideHeight, int Left, int Top,
+                        int RestWidth) {
+    toolkit_detail::Placing = {SideLeft,
+                               SideTop,
+                               SideWidth,
+                               SideHeight,
+                               Left,
+                               Top,
+                               {std::max(RestWidth, Left + SideWidth), Top + SideHeight}};
 }

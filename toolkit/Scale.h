@@ -8,3 +8,10 @@
 // The area from the top-left corner of the main form's client area that
 // its design needs to be seen whole; before Application->Initialize.
 void SetDesignExtent(int Width, int Height);
+
+// On a page too narrow for the design, the part of the main form's client
+// area from (SideLeft, SideTop), SideWidth × SideHeight, is shown at
+// (Left, Top) instead, beneath what is left of it, which needs RestWidth;
+// the desktop keeps the design. Before Application->Initialize.
+void SetNarrowPlacement(int SideLeft, int SideTop, int SideWidth, int SideHeight, int Left, int Top,
+                        int RestWidth);

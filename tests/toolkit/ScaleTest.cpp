@@ -4,8 +4,10 @@
 
 namespace {
 
+using toolkit_detail::ChoosePageLayout;
 using toolkit_detail::FittingRatio;
 using toolkit_detail::TDesignExtent;
+using toolkit_detail::TNarrowPlacement;
 
 struct RatioCase {
     double Desktop;
@@ -36,6 +38,47 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RatioChoice, WithoutADesignTheDesktopsRatioStays) {
     EXPECT_DOUBLE_EQ(FittingRatio(2, 1920, 1080, TDesignExtent{}), 2);
+}
+
+// The main window's: the controls from (1000, 48), 209 × 175, beneath the
+// 324 pixels of the board from (57, 348).
+const TNarrowPlacement Beneath{1000, 48, 209, 175, 57, 348, {324, 523}};
+
+struct LayoutCase {
+    double Device;
+    int Width, Height; // the viewport in device pixels
+    bool Narrow;
+    double Chosen;
+};
+
+class PageLayoutChoice : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(PageLayoutChoice, KeepsTheDesignWhereItFitsAtHalfItsSizeAndElseAWholeRatioBeneath) {
+    const LayoutCase Case = GetParam();
+    const auto Chosen =
+        ChoosePageLayout(Case.Device, Case.Width, Case.Height, {1209, 324}, Beneath);
+    EXPECT_EQ(Chosen.Narrow, Case.Narrow);
+    EXPECT_DOUBLE_EQ(Chosen.Ratio, Case.Chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Viewports, PageLayoutChoice,
+    ::testing::Values(LayoutCase{1, 1280, 800, false, 1}, LayoutCase{1, 1209, 800, false, 1},
+                      // 1000 CSS pixels at 2: the design at 1.5, as before.
+                      LayoutCase{2, 2000, 1600, false, 1.5},
+                      // A phone upright at 3, 390 and 430 CSS pixels wide: 1209
+                      // would take 1.5 of 3; on its side the design fits at 2.
+                      LayoutCase{3, 1170, 2532, true, 3}, LayoutCase{3, 1290, 2796, true, 3},
+                      LayoutCase{3, 2532, 1170, false, 2},
+                      // The height too decides the whole ratio, above the
+                      // device's as well; 1 where nothing fits.
+                      LayoutCase{1, 1208, 800, true, 1}, LayoutCase{2, 1200, 2000, true, 3},
+                      LayoutCase{2, 1200, 1045, true, 1}, LayoutCase{1, 300, 200, true, 1}));
+
+TEST(PageLayoutChoice, WithoutANarrowPlacementTheDesignStaysAtOneAtLeast) {
+    const auto Chosen = ChoosePageLayout(3, 1170, 2532, {1209, 324}, TNarrowPlacement{});
+    EXPECT_FALSE(Chosen.Narrow);
+    EXPECT_DOUBLE_EQ(Chosen.Ratio, 1);
 }
 
 } // namespace

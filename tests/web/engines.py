@@ -109,6 +109,33 @@ class Chromium(Selenium):
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 0, "height": 0, "deviceScaleFactor": ratio, "mobile": False})
 
+    def emulate_phone(self, width, height, ratio):
+        """A phone's screen of width × height CSS pixels at ratio, taking
+        touches; before the page is opened."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": True})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": True, "maxTouchPoints": 1})
+
+    def touch(self, kind, x=0, y=0):
+        """A touch event: "start" or "move" of one finger at CSS pixel
+        (x, y), or "end" of it."""
+        points = [] if kind == "end" else [{"x": x, "y": y}]
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": {"start": "touchStart", "move": "touchMove", "end": "touchEnd"}[kind],
+            "touchPoints": points})
+
+    def set_offline(self, offline):
+        self.driver.set_network_conditions(offline=offline, latency=0,
+                                           download_throughput=-1, upload_throughput=-1)
+
+    def reload(self):
+        self.driver.refresh()
+
+    def installability_errors(self):
+        return self.driver.execute_cdp_cmd("Page.getInstallabilityErrors",
+                                           {})["installabilityErrors"]
+
     def console_errors(self):
         return [e["message"] for e in self.driver.get_log("browser")
                 if e["level"] == "SEVERE" and "favicon" not in e["message"]]

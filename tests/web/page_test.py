@@ -3,6 +3,7 @@
 
 usage: page_test.py ENGINE Class.test_name  (ENGINE: chromium, firefox or webkit)
        page_test.py --ink SCREENSHOT.png  (the four texts' ink boxes in it)
+       page_test.py --phone-screenshot OUT.png  (a game on a phone, in Chromium)
 
 Every scenario serves the site (MINY_SITE) on a free port of its own, with
 a page of its own that runs the scenario's settings before the program's
@@ -133,10 +134,14 @@ class Page(unittest.TestCase):
     ratio = 1  # the browser's device pixels to a CSS pixel
     # Run in the page before its own scripts, as Module's settings.
     before_start = None
+    # A phone's screen the page is opened on, (width, height, ratio), or none.
+    phone = None
 
     def setUp(self):
         self.engine = ENGINES[self.engine_name](self.ratio)
         self.addCleanup(self.engine.quit)
+        if self.phone:
+            self.engine.emulate_phone(*self.phone)
         # The page's device pixels to a client-area pixel.
         self.scale = self.ratio
         self.open()
@@ -150,6 +155,7 @@ class Page(unittest.TestCase):
                                   stdout=subprocess.PIPE, text=True)
         self.addCleanup(server.wait)
         self.addCleanup(server.terminate)
+        self.server = server
         self.address = server.stdout.readline().strip()
         self.assertTrue(self.address.startswith("http://127.0.0.1:"), self.address)
         self.eventually(self.serving, "the server answers")
@@ -442,6 +448,143 @@ class Drop(Page):
             lambda r, c: "v.jpg" if (r, c) == mine else "m.jpg" if (r, c) == other else "s.jpg")
 
 
+# A phone held upright: 390 × 844 CSS pixels at 3 device pixels to one.
+PHONE = (390, 844, 3)
+# Beneath the board on it, at 3 device pixels to a client-area pixel: the
+# labels and buttons as they stand beside the board from (1000, 48), from
+# (57, 348) on: centred beneath the board two cells down.
+SIDE, BENEATH = (1000, 48), (57, 348)
+
+
+def beneath(box):
+    """Where a box beside the board stands beneath it on the phone."""
+    left, top, width, height = box
+    return (left - SIDE[0] + BENEATH[0], top - SIDE[1] + BENEATH[1], width, height)
+
+
+class Phone(Page):
+    ratio = 3
+    phone = PHONE
+
+    def touch_cell(self, cell, held=None, moved=False):
+        """A finger on the cell's middle: lifted at once, or held until
+        held() holds (the screen it waits for), or moved three cells away
+        before it is lifted past the time a press is held for."""
+        x, y = (cell[1] - 1) * CELL + CELL // 2, (cell[0] - 1) * CELL + CELL // 2
+        unit = self.scale / self.js("return devicePixelRatio")
+        self.engine.touch("start", x * unit, y * unit)
+        if moved:
+            self.engine.touch("move", (x + 3 * CELL) * unit, y * unit)
+            time.sleep(0.8)
+        if held:
+            held()
+        self.engine.touch("end")
+
+    def tap(self, x, y):
+        unit = self.scale / self.js("return devicePixelRatio")
+        self.engine.touch("start", x * unit, y * unit)
+        self.engine.touch("end")
+
+    def lives(self, screen):
+        top = beneath((0, LABEL_ROWS[1][0], 0, 0))[1]
+        return [screen.at(x, y) for y in range(top, top + 24)
+                for x in range(BENEATH[0], BENEATH[0] + 209)]
+
+    def buttons(self):
+        return self.js("return [...document.querySelectorAll('button')].map(b => {"
+                       " const r = b.getBoundingClientRect();"
+                       " return [b.textContent, r.left, r.top, r.width, r.height]; })")
+
+    def test_a_tap_opens_the_region(self):
+        self.wait_for_board(self.covered)
+        cell, region = region_cell(3)
+        self.touch_cell(cell)
+        self.wait_for_board(region_open(region))
+
+    def test_a_long_press_sets_and_removes_a_flag_and_costs_no_life(self):
+        start = self.wait_for_board(self.covered)
+        mine = tuple(facts()["mines"][0])
+        flagged = lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg"
+        self.touch_cell(mine, held=lambda: self.wait_for_board(flagged))
+        screen = self.wait_for_board(flagged, timeout=0)
+        self.assertEqual(self.lives(screen), self.lives(start), "the lives stay 10")
+        self.touch_cell(mine, held=lambda: self.wait_for_board(self.covered))
+        screen = self.wait_for_board(self.covered, timeout=0)
+        self.assertEqual(self.lives(screen), self.lives(start), "the lives stay 10")
+
+    def test_a_moving_touch_does_nothing(self):
+        start = self.wait_for_board(self.covered)
+        cell, _ = region_cell(3)
+        for touched in (cell, tuple(facts()["mines"][0])):
+            self.touch_cell(touched, moved=True)
+        time.sleep(0.5)
+        screen = self.wait_for_board(self.covered, timeout=0)
+        self.assertEqual(self.lives(screen), self.lives(start))
+
+    def test_the_controls_lie_inside_the_screen_and_take_taps(self):
+        screen = self.wait_for_board(self.covered)
+        view = self.js("return [innerWidth, innerHeight, devicePixelRatio,"
+                       " document.documentElement.scrollWidth,"
+                       " document.querySelector('canvas').width]")
+        self.assertEqual(view, [PHONE[0], PHONE[1], PHONE[2], PHONE[0], PHONE[0] * PHONE[2]])
+        self.assertEqual(self.buttons(), [["SPUSTIT ZNOVU", *beneath(RESTART)],
+                                          ["KONEC", *beneath(QUIT)]])
+        for _, left, top, width, height in self.buttons():
+            self.assertTrue(0 <= left and left + width <= PHONE[0] and
+                            0 <= top and top + height <= PHONE[1])
+        self.assertTrue(any(p != TEAL for p in self.lives(screen)), "the lives show")
+        mine = tuple(facts()["mines"][0])
+        self.touch_cell(mine, held=lambda: self.wait_for_board(
+            lambda r, c: "v.jpg" if (r, c) == mine else "s.jpg"))
+        left, top, width, height = beneath(RESTART)
+        self.tap(left + width / 2, top + height / 2)
+        self.wait_for_board(self.covered)
+        left, top, width, height = beneath(QUIT)
+        self.tap(left + width / 2, top + height / 2)
+        self.eventually(lambda: self.js("return document.querySelectorAll("
+                                        "'canvas, button').length") == 0,
+                        "KONEC empties the page")
+
+    def test_turning_the_phone_lays_it_out_again(self):
+        self.wait_for_board(self.covered)
+        # On its side the design fits the 2532 device pixels at 2.
+        self.engine.emulate_phone(PHONE[1], PHONE[0], PHONE[2])
+        self.eventually(lambda: [round(v, 2) for v in self.buttons()[0][1:]] ==
+                        [round(v * 2 / 3, 2) for v in RESTART],
+                        lambda: f"the design at 2: {self.buttons()}")
+        self.scale = 2
+        self.wait_for_board(self.covered)
+        self.engine.emulate_phone(*PHONE)
+        self.eventually(lambda: self.buttons()[0][1:] == list(beneath(RESTART)),
+                        lambda: f"beneath the board again: {self.buttons()}")
+        self.scale = 3
+        cell, region = region_cell(3)
+        self.touch_cell(cell)
+        self.wait_for_board(region_open(region))
+
+    def wait_for_the_kept_site(self):
+        self.eventually(lambda: self.js("return !!navigator.serviceWorker.controller"),
+                        "the service worker keeps the site", timeout=30)
+
+    def test_a_reload_without_the_network_starts_the_game(self):
+        self.wait_for_board(self.covered)
+        self.wait_for_the_kept_site()
+        self.server.terminate()
+        self.server.wait()
+        self.assertFalse(self.serving(), "the server is gone")
+        self.engine.set_offline(True)
+        self.engine.reload()
+        self.wait_for_board(self.covered, timeout=20)
+        cell, region = region_cell(3)
+        self.touch_cell(cell)
+        self.wait_for_board(region_open(region))
+
+    def test_the_page_is_installable(self):
+        self.wait_for_board(self.covered)
+        self.wait_for_the_kept_site()
+        self.assertEqual(self.engine.installability_errors(), [])
+
+
 # The four texts beside the board at ratio 1: the part of the screen each
 # is drawn in, and the ink box (left, top, width, height) it has there on
 # the Linux build's screen as its end-to-end tests show it (Xvfb, openbox,
@@ -649,7 +792,30 @@ class TwoBadPictures(ErrorBox):
             r, c) not in region else "teal" if opened[(r, c)] in bad else opened[(r, c)])
 
 
+def phone_screenshot(path):
+    """A game in progress on the phone, a region opened by a tap and a flag
+    set by a long press, saved as a PNG of its device pixels."""
+    case = Phone("test_a_tap_opens_the_region")
+    case.setUp()
+    try:
+        case.wait_for_board(case.covered)
+        cell, region = region_cell(20)
+        case.touch_cell(cell)
+        case.wait_for_board(region_open(region))
+        mine = tuple(facts()["mines"][0])
+        shown = region_open(region)
+        case.touch_cell(mine, held=lambda: case.wait_for_board(
+            lambda r, c: "v.jpg" if (r, c) == mine else shown(r, c)))
+        with open(path, "wb") as file:
+            file.write(case.engine.screenshot())
+    finally:
+        case.doCleanups()
+
+
 if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--phone-screenshot":
+        phone_screenshot(sys.argv[2])
+        sys.exit(0)
     if len(sys.argv) == 3 and sys.argv[1] == "--ink":
         with open(sys.argv[2], "rb") as file:
             shot = Screen(file.read(), 1)

@@ -40,6 +40,7 @@ class WebButton final : public NativeButton, public PagePart {
         if (Parent)
             AddPart(Parent, this);
         miny_button_parent(Number, Parent ? CanvasOf(Parent) : 0);
+        Rescale();
     }
     void SetVisible(bool Visible) override { miny_show(Number, Visible); }
     void SetTabStop(bool TabStop) override { miny_button_tab_stop(Number, TabStop); }
@@ -61,8 +62,9 @@ class WebButton final : public NativeButton, public PagePart {
 
     void Rescale() override {
         const double Unit = PageScale().Unit();
-        miny_button_place(Number, Box.Left * Unit, Box.Top * Unit, Box.Width * Unit,
-                          Box.Height * Unit);
+        const TBox Place = Parent ? PagePlace(Parent, Box) : Box;
+        miny_button_place(Number, Place.Left * Unit, Place.Top * Unit, Place.Width * Unit,
+                          Place.Height * Unit);
         if (HasFont)
             miny_button_font(Number, static_cast<const WebFont&>(FontFor(Font)).Css(Unit).c_str(),
                              Font.Color);

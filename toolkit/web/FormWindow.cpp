@@ -1,4 +1,5 @@
 #include "toolkit/ScaleChoice.h"
+#include "toolkit/web/PageView.h"
 #include "toolkit/web/WebNative.h"
 
 #include <emscripten/html5.h>
@@ -17,11 +18,12 @@ bool OnPage = false;         // whether the forms shown are on the page: once th
 
 void UpdateScale() {
     Scale.Device = emscripten_get_device_pixel_ratio();
-    Scale.Ratio =
-        std::max(1.0, FittingRatio(Scale.Device,
-                                   static_cast<int>(std::lround(miny_view_width() * Scale.Device)),
-                                   static_cast<int>(std::lround(miny_view_height() * Scale.Device)),
-                                   DesignExtent()));
+    const TPageLayout Layout = ChoosePageLayout(
+        Scale.Device, static_cast<int>(std::lround(miny_view_width() * Scale.Device)),
+        static_cast<int>(std::lround(miny_view_height() * Scale.Device)), DesignExtent(),
+        NarrowPlacement());
+    Scale.Ratio = Layout.Ratio;
+    Scale.Narrow = Layout.Narrow;
 }
 
 // The page's number of a mouse button to the toolkit's; false for the side
@@ -92,32 +94,64 @@ class FrameBuffer {
     int Width = 0, Height = 0;
 };
 
+// Draws the client area as the view shows it on the page.
 class WebCanvas final : public Canvas {
   public:
-    explicit WebCanvas(FrameBuffer& Frame) : Frame(Frame) {}
+    WebCanvas(FrameBuffer& Frame, const TPageView& View) : Frame(Frame), View(View) {}
 
     void Fill(const TBox& Box, TColor Color) override {
-        const TBox Device = Frame.DeviceBox(Box);
         // 0x00BBGGRR is R, G, B in the page's byte order already.
         const std::uint32_t Pixel = 0xFF000000u | Color;
-        for (int Y = Device.Top; Y < Device.Bottom(); ++Y) {
-            std::uint32_t* Row = Frame.Pixels.data() + static_cast<std::size_t>(Y) * Frame.Width;
-            std::fill(Row + Device.Left, Row + Device.Right(), Pixel);
+        for (const TPageView::TShown& Part : View.Shown(Box)) {
+            const TBox Device = Frame.DeviceBox(Part.Page);
+            for (int Y = Device.Top; Y < Device.Bottom(); ++Y) {
+                std::uint32_t* Row =
+                    Frame.Pixels.data() + static_cast<std::size_t>(Y) * Frame.Width;
+                std::fill(Row + Device.Left, Row + Device.Right(), Pixel);
+            }
         }
     }
-    // Each of the bitmap's pixels covers the device pixels from its edge to
-    // the next one's, cut to the frame: it is converted once, and a row of
-    // them is copied to the further device rows it covers.
     void DrawBitmap(const NativeBitmap& Bitmap, int Left, int Top) override {
         const auto& Source = static_cast<const WebBitmap&>(Bitmap);
+        for (const TPageView::TShown& Part : View.Shown({Left, Top, Source.Columns, Source.Rows}))
+            DrawPart(Source, Left - Part.Band->Shift,
+                     Top - Part.Band->ClientTop + Part.Band->PageTop, Frame.DeviceBox(Part.Page));
+    }
+    // The text in each band its origin lies across, within the band's rows.
+    void DrawString(const NativeFont& Font, TColor Color, int Left, int Top,
+                    const String& Text) override {
+        const auto& Face = static_cast<const WebFont&>(Font);
+        for (const TPageView::TShown& Part : View.Shown({Left, Top, 1, Face.LineHeight})) {
+            const TPageBand& Band = *Part.Band;
+            const int PageTop = Top - Band.ClientTop + Band.PageTop;
+            const int First =
+                std::clamp(Frame.Grid.Edge(std::max(Band.PageTop, 0)), 0, Frame.Height);
+            // Frame.Height, in device pixels, lies past the page's last row.
+            const int Last = std::clamp(Frame.Grid.Edge(std::min(Band.PageBottom, Frame.Height)), 0,
+                                        Frame.Height);
+            if (First >= Last)
+                continue;
+            miny_draw_text(DeviceRow(First), Frame.Width, Last - First,
+                           Face.Css(Frame.Grid.Ratio()).c_str(), Color,
+                           Frame.Grid.Edge(Left - Band.Shift),
+                           Frame.Grid.Edge(PageTop + Face.Ascent) - First, Text.c_str());
+        }
+    }
+
+  private:
+    // The bitmap with its top-left corner at page pixel (Left, Top), cut to
+    // the device box Clip. Each of its pixels covers the device pixels from
+    // its edge to the next one's: it is converted once, and a row of them is
+    // copied to the further device rows it covers.
+    void DrawPart(const WebBitmap& Source, int Left, int Top, const TBox& Clip) {
         const TPixelGrid& Grid = Frame.Grid;
         ColumnEdges.resize(static_cast<std::size_t>(Source.Columns) + 1);
         for (int X = 0; X <= Source.Columns; ++X)
-            ColumnEdges[X] = std::clamp(Grid.Edge(Left + X), 0, Frame.Width);
+            ColumnEdges[X] = std::clamp(Grid.Edge(Left + X), Clip.Left, Clip.Right());
         const int Start = ColumnEdges.front(), Stop = ColumnEdges.back();
         for (int Y = 0; Y < Source.Rows; ++Y) {
-            const int First = std::clamp(Grid.Edge(Top + Y), 0, Frame.Height);
-            const int End = std::clamp(Grid.Edge(Top + Y + 1), 0, Frame.Height);
+            const int First = std::clamp(Grid.Edge(Top + Y), Clip.Top, Clip.Bottom());
+            const int End = std::clamp(Grid.Edge(Top + Y + 1), Clip.Top, Clip.Bottom());
             if (First == End || Start == Stop)
                 continue;
             const std::uint32_t* From =
@@ -129,20 +163,12 @@ class WebCanvas final : public Canvas {
                 std::copy(Row + Start, Row + Stop, DeviceRow(Copy) + Start);
         }
     }
-    void DrawString(const NativeFont& Font, TColor Color, int Left, int Top,
-                    const String& Text) override {
-        const auto& Face = static_cast<const WebFont&>(Font);
-        miny_draw_text(Frame.Pixels.data(), Frame.Width, Frame.Height,
-                       Face.Css(Frame.Grid.Ratio()).c_str(), Color, Frame.Grid.Edge(Left),
-                       Frame.Grid.Edge(Top + Face.Ascent), Text.c_str());
-    }
-
-  private:
     std::uint32_t* DeviceRow(int Y) {
         return Frame.Pixels.data() + static_cast<std::size_t>(Y) * Frame.Width;
     }
 
     FrameBuffer& Frame;
+    const TPageView& View;
     std::vector<int> ColumnEdges; // per column of a bitmap drawn and its end, its device column
 };
 
@@ -162,6 +188,7 @@ class WebForm final : public NativeForm {
             miny_watch_screen(&WebForm::ScreenChanged);
         Live.push_back(this);
         emscripten_set_mousedown_callback(Selector.c_str(), this, false, &WebForm::MouseDown);
+        miny_watch_touch(Canvas, &WebForm::Touched);
         emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false,
                                        &WebForm::Resized);
         Layout();
@@ -192,7 +219,8 @@ class WebForm final : public NativeForm {
     bool Focused() const override { return false; }
     void SetFocus() override {}
     int ClientWidth() const override {
-        return Maximized ? static_cast<int>(Frame.Width / Scale.Ratio) : Size.Width;
+        return Maximized ? View.ClientWidth(static_cast<int>(Frame.Width / Scale.Ratio))
+                         : Size.Width;
     }
     int ClientHeight() const override {
         return Maximized ? static_cast<int>(Frame.Height / Scale.Ratio) : Size.Height;
@@ -235,13 +263,14 @@ class WebForm final : public NativeForm {
         Pending.clear();
         if (Boxes.empty())
             return;
-        WebCanvas Surface(Frame);
+        WebCanvas Surface(Frame, View);
         Client.Paint(Surface, Boxes.data(), Boxes.size());
-        for (const TBox& Box : Boxes) {
-            const TBox Device = Frame.DeviceBox(Box);
-            miny_form_put(Canvas, Frame.Pixels.data(), Frame.Width, Frame.Height, Device.Left,
-                          Device.Top, Device.Width, Device.Height);
-        }
+        for (const TBox& Box : Boxes)
+            for (const TPageView::TShown& Part : View.Shown(Box)) {
+                const TBox Device = Frame.DeviceBox(Part.Page);
+                miny_form_put(Canvas, Frame.Pixels.data(), Frame.Width, Frame.Height, Device.Left,
+                              Device.Top, Device.Width, Device.Height);
+            }
     }
     int CanvasNumber() const { return Canvas; }
     bool IsMaximized() const { return Maximized; }
@@ -266,7 +295,7 @@ class WebForm final : public NativeForm {
         FrameBuffer At(Ratio);
         At.Resize(At.Grid.Edge(ClientWidth()), At.Grid.Edge(ClientHeight()));
         const TBox Whole{0, 0, ClientWidth(), ClientHeight()};
-        WebCanvas Surface(At);
+        WebCanvas Surface(At, TPageView());
         Client.Paint(Surface, &Whole, 1);
         TPixels Shot{At.Width, At.Height, {}};
         Shot.Data.reserve(At.Pixels.size());
@@ -275,12 +304,21 @@ class WebForm final : public NativeForm {
         return Shot;
     }
     // A press of the page's button Which (0 left, 1 middle, 2 right) at
-    // (X, Y) device pixels of the canvas, taken at once.
-    void PressNow(int Which, bool Double, double X, double Y, const TPixelGrid& Grid) {
+    // (X, Y) device pixels of the canvas, taken at once on the client-area
+    // pixel the page's view showed there.
+    void PressNow(int Which, bool Double, double X, double Y, const TPixelGrid& Grid,
+                  const TPageView& Shown) {
         TMouseButton Button;
-        if (ToButton(Which, Button))
-            Client.Press(Button, Double, Grid.PixelAt(X), Grid.PixelAt(Y));
+        int ClientX = 0, ClientY = 0;
+        if (ToButton(Which, Button) &&
+            Shown.ClientAt(Grid.PixelAt(X), Grid.PixelAt(Y), ClientX, ClientY))
+            Client.Press(Button, Double, ClientX, ClientY);
     }
+    void PressNow(int Which, bool Double, double X, double Y, const TPixelGrid& Grid) {
+        PressNow(Which, Double, X, Y, Grid, View);
+    }
+    // Where a control of the form stands on the page, in client-area pixels.
+    TBox PagePlace(const TBox& Box) const { return View.PagePlace(Box); }
     std::vector<PagePart*> Parts; // the buttons on the form
 
   private:
@@ -300,6 +338,7 @@ class WebForm final : public NativeForm {
         const int Width = static_cast<int>(std::lround(CssWidth * Scale.Device));
         const int Height = static_cast<int>(std::lround(CssHeight * Scale.Device));
         Frame.Grid = TPixelGrid(Scale.Ratio);
+        View = Maximized && Scale.Narrow ? TPageView(NarrowPlacement()) : TPageView();
         if (Width != Frame.Width || Height != Frame.Height)
             Frame.Resize(Width, Height);
         miny_form_size(Canvas, CssWidth, CssHeight, Width, Height, Scale.Unit());
@@ -318,12 +357,26 @@ class WebForm final : public NativeForm {
         // and reach; the desktop makes every second one a double click.
         const int Clicks = miny_click_count();
         const bool Double = Clicks >= 2 && Clicks % 2 == 0;
-        PostToLoop([Self = Form->Self, Which = Event->button, Double, X, Y, Grid] {
-            if (*Self)
-                (*Self)->PressNow(Which, Double, X, Y, Grid);
-        });
+        PostToLoop(
+            [Self = Form->Self, Which = Event->button, Double, X, Y, Grid, Shown = Form->View] {
+                if (*Self)
+                    (*Self)->PressNow(Which, Double, X, Y, Grid, Shown);
+            });
         // Nor focus change nor selection: the focused button keeps it.
         return EM_TRUE;
+    }
+    // A tap (0) or a long press (2) at (X, Y) CSS pixels of the canvas,
+    // decided by the page: a left or a right press.
+    static void Touched(int Number, int Which, double X, double Y) {
+        for (WebForm* Form : Live)
+            if (Form->Canvas == Number) {
+                const TPixelGrid Grid(Scale.Ratio);
+                PostToLoop([Self = Form->Self, Which, X = X * Scale.Device, Y = Y * Scale.Device,
+                            Grid, Shown = Form->View] {
+                    if (*Self)
+                        (*Self)->PressNow(Which, false, X, Y, Grid, Shown);
+                });
+            }
     }
     static EM_BOOL Resized(int, const EmscriptenUiEvent*, void* User) {
         UpdateScale();
@@ -341,7 +394,8 @@ class WebForm final : public NativeForm {
     const String Selector;          // the canvas for Emscripten's events
     std::shared_ptr<WebForm*> Self; // null once the form is gone, for the calls posted
     FrameBuffer Frame;
-    TBox Size; // the client area's, while the form is not maximized
+    TPageView View; // how the page shows the client area at its layout of the moment
+    TBox Size;      // the client area's, while the form is not maximized
     bool Maximized = false;
     bool Shown = false;
     std::vector<TBox> Pending; // marked since the last paint, in client-area pixels
@@ -398,6 +452,10 @@ bool FormIsMaximized(const NativeForm& Form) {
 
 int CanvasOf(const NativeControl* Form) {
     return static_cast<const WebForm*>(Form)->CanvasNumber();
+}
+
+TBox PagePlace(const NativeControl* Form, const TBox& Box) {
+    return static_cast<const WebForm*>(Form)->PagePlace(Box);
 }
 
 void AddPart(NativeControl* Form, PagePart* Part) {

@@ -50,8 +50,12 @@ mergeInto(LibraryManager.library, {
     document.title = UTF8ToString(title);
     const style = document.createElement('style');
     style.textContent = `
-      .miny-form { position: absolute; left: 0; top: 0; overflow: hidden; }
+      .miny-form { position: fixed; left: 0; top: 0; overflow: hidden; }
       .miny-form canvas { position: absolute; left: 0; top: 0; }
+      .miny-form, .miny-form * {
+        touch-action: none; user-select: none; -webkit-user-select: none;
+        -webkit-touch-callout: none; -webkit-tap-highlight-color: transparent;
+      }
       .miny-button {
         position: absolute; box-sizing: border-box; margin: 0; padding: 0;
         background: #f0f0f0; color: #000; white-space: nowrap; overflow: hidden;
@@ -185,6 +189,59 @@ mergeInto(LibraryManager.library, {
     document.body.appendChild(form);
     MinyPage.made(form);
     return MinyPage.made(canvas);
+  },
+  // Calls touched(canvas, which, x, y), a void function of C++, for a
+  // touch on the canvas at (x, y) CSS pixels of it: which 0 for a tap, as
+  // the finger is lifted, or 2 for a finger held still for holdTime, at
+  // that moment; a touch that moves, or beside another finger, is neither.
+  // No touch on it becomes mouse events, a zoom, a selection or a menu.
+  $MinyTouch: {
+    holdTime: 400, // milliseconds
+    slop: 10,      // CSS pixels a finger may stray and still be held still
+  },
+  miny_watch_touch__deps: ['$MinyPage', '$MinyTouch'],
+  miny_watch_touch: function(canvas, touched) {
+    const element = MinyPage.elements[canvas];
+    let held = null; // the finger followed: its identifier, place and timer
+    const call = (which, at) => {{{ makeDynCall('viidd', 'touched') }}}(canvas, which, at.x, at.y);
+    const drop = () => {
+      if (held)
+        clearTimeout(held.timer);
+      held = null;
+    };
+    const find = event => held && [...event.changedTouches].find(t => t.identifier === held.id);
+    element.addEventListener('touchstart', event => {
+      event.preventDefault();
+      if (held || event.touches.length !== 1) {
+        drop();
+        return;
+      }
+      const touch = event.changedTouches[0];
+      const box = element.getBoundingClientRect();
+      const at = {id: touch.identifier, x: touch.clientX - box.left, y: touch.clientY - box.top,
+                  clientX: touch.clientX, clientY: touch.clientY};
+      at.timer = setTimeout(() => {
+        held = null;
+        call(2, at);
+      }, MinyTouch.holdTime);
+      held = at;
+    }, {passive: false});
+    element.addEventListener('touchmove', event => {
+      event.preventDefault();
+      const touch = find(event);
+      if (touch && Math.hypot(touch.clientX - held.clientX, touch.clientY - held.clientY) >
+                       MinyTouch.slop)
+        drop();
+    }, {passive: false});
+    element.addEventListener('touchend', event => {
+      event.preventDefault();
+      if (!find(event))
+        return;
+      const at = held;
+      drop();
+      call(0, at);
+    }, {passive: false});
+    element.addEventListener('touchcancel', drop);
   },
   miny_click_count__deps: ['$MinyPage'],
   miny_click_count: function() { return MinyPage.clicks; },

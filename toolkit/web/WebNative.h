@@ -17,6 +17,7 @@ void miny_draw_text(std::uint32_t* Pixels, int Width, int Height, const char* Fo
                     std::uint32_t Color, int X, int Baseline, const char* Text);
 int miny_form_make();
 int miny_click_count();
+void miny_watch_touch(int Canvas, void (*Touched)(int Canvas, int Which, double X, double Y));
 void miny_watch_screen(void (*Changed)());
 void miny_form_size(int Canvas, double CssWidth, double CssHeight, int Width, int Height,
                     double Unit);
@@ -45,11 +46,13 @@ char* miny_lower_case(const char* Text);
 namespace toolkit_detail {
 
 // The page's scale: its device pixels to a CSS pixel, and the client-area
-// pixel's device pixels, the largest quarter step not above Device at
-// which the design fits the page.
+// pixel's device pixels (ChoosePageLayout): the largest quarter step not
+// above Device at which the design fits the page, or a whole ratio on a
+// page too narrow for it.
 struct TPageScale {
     double Device = 1;
     double Ratio = 1;
+    bool Narrow = false; // whether the viewport is too narrow for the design
     // CSS pixels to a client-area pixel, as the buttons are placed.
     double Unit() const { return Ratio / Device; }
 };
@@ -109,6 +112,8 @@ NativeControl* ButtonByNumber(int Number);
 
 // The form's page box, by its canvas's number, with the parts on it.
 int CanvasOf(const NativeControl* Form);
+// Where a control's box on the form's client area stands on the page.
+TBox PagePlace(const NativeControl* Form, const TBox& Box);
 void AddPart(NativeControl* Form, PagePart* Part);
 void RemovePart(NativeControl* Form, PagePart* Part);
 
