@@ -3,6 +3,8 @@
 #include "toolkit/Application.h"
 #include "ui/MainWindowDescription.h"
 
+#include <functional>
+
 TMainWindow* MainWindow = nullptr;
 
 namespace {
@@ -88,9 +90,7 @@ void TMainWindow::PlaceCell(TCellPos Cell) {
     Image->SetProportional(true);
     Image->SetBounds((Cell.Column - 1) * Size, (Cell.Row - 1) * Size, Size, Size);
     Image->SetParent(this);
-    Image->OnMouseDown = [this, Cell](TObject* Sender, TMouseButton Button, TShiftState Shift,
-                                      int X,
-                                      int Y) { CellMouseDown(Cell, Sender, Button, Shift, X, Y); };
+    Image->OnMouseDown = std::bind_front(&TMainWindow::CellMouseDown, this, Cell);
 }
 
 // The name is opened in the current directory as it is at the load; the
