@@ -3,8 +3,6 @@
 #include "toolkit/Application.h"
 #include "ui/MainWindowDescription.h"
 
-#include <functional>
-
 TMainWindow* MainWindow = nullptr;
 
 namespace {
@@ -90,7 +88,9 @@ void TMainWindow::PlaceCell(TCellPos Cell) {
     Image->SetProportional(true);
     Image->SetBounds((Cell.Column - 1) * Size, (Cell.Row - 1) * Size, Size, Size);
     Image->SetParent(this);
-    Image->OnMouseDown = std::bind_front(&TMainWindow::CellMouseDown, this, Cell);
+    // The cell and the window together fit in the handler's own storage:
+    // neither binding it nor the copy a press makes allocates.
+    Image->OnMouseDown = [this, Cell](auto... Event) { CellMouseDown(Cell, Event...); };
 }
 
 // The name is opened in the current directory as it is at the load; the
