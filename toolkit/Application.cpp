@@ -1,7 +1,7 @@
 #include "toolkit/Application.h"
 
 #include "toolkit/DecodePool.h"
-#include "toolkit/Events.h"
+#include "toolkit/ErrorReports.h"
 #include "toolkit/Native.h"
 
 #include <algorithm>

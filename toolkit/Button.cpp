@@ -1,6 +1,6 @@
 #include "toolkit/Button.h"
 
-#include "toolkit/Events.h"
+#include "toolkit/ErrorReports.h"
 #include "toolkit/Native.h"
 
 using namespace toolkit_detail;

@@ -1,11 +1,10 @@
 #include "toolkit/ClientArea.h"
 
 #include "toolkit/DecodePool.h"
-#include "toolkit/Events.h"
+#include "toolkit/ErrorReports.h"
 #include "toolkit/Form.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace toolkit_detail {
 
@@ -13,14 +12,6 @@ namespace {
 
 // How long a paint waits for the decodes it needs; message loop thread.
 std::chrono::milliseconds PaintWaitLimit{40};
-
-// A control that a paint left out, and the decode it waits for.
-struct TWaiting {
-    TGraphicControl* Control;
-    std::shared_ptr<TDecodeJob> Job;
-};
-// Those of every form, one for each TLeftOut held; message loop thread.
-std::vector<TWaiting> LeftOutControls;
 
 TBox Grown(const TBox& Box, int By) {
     return {Box.Left - By, Box.Top - By, Box.Width + 2 * By, Box.Height + 2 * By};
@@ -43,38 +34,6 @@ bool Contains(const TControl& Control, int X, int Y) {
 }
 
 } // namespace
-
-int PicturesAwaited() {
-    return static_cast<int>(LeftOutControls.size());
-}
-
-TLeftOut::TLeftOut(TGraphicControl* Control, std::shared_ptr<TDecodeJob> Job) : Control(Control) {
-    LeftOutControls.push_back({Control, std::move(Job)});
-    HoldReports();
-}
-
-TLeftOut::TLeftOut(TLeftOut&& Other) noexcept : Control(std::exchange(Other.Control, nullptr)) {}
-
-TLeftOut& TLeftOut::operator=(TLeftOut&& Other) noexcept {
-    if (this != &Other) {
-        LetGo();
-        Control = std::exchange(Other.Control, nullptr);
-    }
-    return *this;
-}
-
-TLeftOut::~TLeftOut() {
-    LetGo();
-}
-
-void TLeftOut::LetGo() {
-    if (!Control)
-        return;
-    std::erase_if(LeftOutControls,
-                  [this](const TWaiting& Entry) { return Entry.Control == Control; });
-    Control = nullptr;
-    ReleaseReports();
-}
 
 void ClientArea::SetPaintWait(std::chrono::milliseconds Limit) {
     PaintWaitLimit = Limit;
@@ -101,10 +60,8 @@ bool ClientArea::AwaitDecode(const std::shared_ptr<TDecodeJob>& Job,
 }
 
 void ClientArea::RepaintDecoded() {
-    TDecodePool& Pool = TDecodePool::Instance();
-    for (const TWaiting& Entry : LeftOutControls)
-        if (Pool.Done(Entry.Job))
-            Entry.Control->Invalidate();
+    for (TGraphicControl* Control : DecodedLeftOut())
+        Control->Invalidate();
 }
 
 void ClientArea::Invalidate(const TBox& Area) {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "toolkit/Box.h"
-#include "toolkit/Graphics.h"
+#include "toolkit/Component.h"
 #include "toolkit/Mouse.h"
+#include "toolkit/Values.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 #include "toolkit/Form.h"
 
 #include "toolkit/ClientArea.h"
-#include "toolkit/Events.h"
+#include "toolkit/ErrorReports.h"
 
 using namespace toolkit_detail;
 

@@ -2,7 +2,7 @@
 
 #include "toolkit/ClientArea.h"
 #include "toolkit/DecodePool.h"
-#include "toolkit/Events.h"
+#include "toolkit/ErrorReports.h"
 #include "toolkit/Native.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/Control.h"
+#include "toolkit/Graphics.h"
 #include "toolkit/LeftOut.h"
 
 #include <chrono>

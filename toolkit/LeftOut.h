@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 class TGraphicControl;
 
@@ -29,5 +30,10 @@ class TLeftOut {
 
     TGraphicControl* Control = nullptr; // the control left out, or null
 };
+
+// The controls that a paint left out until their decode ends, of every form.
+int PicturesAwaited();
+// Those of them whose decode is done, to be painted again.
+std::vector<TGraphicControl*> DecodedLeftOut();
 
 } // namespace toolkit_detail

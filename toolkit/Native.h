@@ -1,18 +1,26 @@
 #pragma once
 
-// What the toolkit asks of its native back end (toolkit/qt/ or
-// toolkit/win32/, picked by the build): windows, a push button, fonts,
-// bitmaps and their canvas, the message loop, the error box, files and the
-// current directory, the program's path, the lower case of letters and the
-// return of freed memory. A back end defines these and nothing else; the
-// shared classes use nothing native beyond them. Never included by the
-// game.
+// What the toolkit asks of its native back end: windows, a push button,
+// fonts, bitmaps and their canvas, the message loop, the error box, files
+// and the current directory, the program's path, the lower case of letters,
+// whether threads may run and the return of freed memory. The build picks
+// one of three back ends by the target, and each defines all of these and
+// nothing else (its test hooks are NativeTesting.h's):
+//   toolkit/qt/     Linux, over Qt 6 Widgets: a widget per form and
+//                   button, drawn at the screen's device-pixel ratio;
+//   toolkit/win32/  Windows, over the Win32 API: GDI paints, BUTTON
+//                   windows, MessageBoxW, texts in UTF-16 at the system;
+//   toolkit/web/    the browser, through Emscripten: a canvas per form,
+//                   page buttons, a modal box of the page, one thread.
+// Each back end's own header opens with what it supports and where it
+// departs. The shared classes use nothing native beyond these. Never
+// included by the game.
 
 #include "toolkit/Box.h"
-#include "toolkit/Graphics.h"
 #include "toolkit/Mouse.h"
 #include "toolkit/Paths.h"
 #include "toolkit/PixelGrid.h"
+#include "toolkit/Values.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,11 @@
 #pragma once
 
-// The choice of the device-pixel ratio, made in the shared layer for the Qt
-// back end, which fixes its scale as the application is made, and for the
-// page, which also lays a narrow viewport out anew.
+// The choice of the device-pixel ratio from the design's extent that
+// Scale.h records, made in the shared layer for the two back ends that draw
+// at a ratio themselves: the Qt back end, which fixes its scale as the
+// application is made, and the page's, which also lays a narrow viewport out
+// anew. The Win32 back end uses none of it: Windows scales the program's
+// windows as a whole.
 
 namespace toolkit_detail {
 

@@ -2,8 +2,9 @@
 #include "toolkit/ClientArea.h"
 #include "toolkit/DecodeMemo.h"
 #include "toolkit/DecodePool.h"
-#include "toolkit/Events.h"
+#include "toolkit/ErrorReports.h"
 #include "toolkit/JpegImage.h"
+#include "toolkit/LeftOut.h"
 #include "toolkit/NativeOwners.h"
 #include "toolkit/NativeTesting.h"
 

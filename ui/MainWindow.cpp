@@ -65,14 +65,11 @@ void TMainWindow::FormCreate(TObject*) {
     Game.Restart();
 }
 
-// The pressed cell is the one whose square the image covers.
-void TMainWindow::CellMouseDown(TObject* Sender, TMouseButton Button, TShiftState, int, int) {
-    const TImage* Image = As<TImage>(Sender);
-    const int Size = MainWindowDescription().CellSize;
-    const TCellPos Cell{Image->Top() / Size + 1, Image->Left() / Size + 1};
-    if (Cell.Row < 1 || Cell.Row > BoardSize || Cell.Column < 1 || Cell.Column > BoardSize ||
-        CellImages[Cell] != Image)
-        return;
+// The sender is converted for every button, so that any object but an
+// image raises before the press is taken.
+void TMainWindow::CellMouseDown(TCellPos Cell, TObject* Sender, TMouseButton Button, TShiftState,
+                                int, int) {
+    As<TImage>(Sender);
     Game.Press(Cell, ToCellButton(Button));
 }
 
@@ -91,8 +88,9 @@ void TMainWindow::PlaceCell(TCellPos Cell) {
     Image->SetProportional(true);
     Image->SetBounds((Cell.Column - 1) * Size, (Cell.Row - 1) * Size, Size, Size);
     Image->SetParent(this);
-    Image->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
-                                int Y) { CellMouseDown(Sender, Button, Shift, X, Y); };
+    // The cell and the window together fit in the handler's own storage:
+    // neither binding it nor the copy a press makes allocates.
+    Image->OnMouseDown = [this, Cell](auto... Event) { CellMouseDown(Cell, Event...); };
 }
 
 // The name is opened in the current directory as it is at the load; the

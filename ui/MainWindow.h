@@ -20,7 +20,9 @@ class TMainWindow : public TForm, private TBoardView {
     TGame Game;
 
     void FormCreate(TObject* Sender);
-    void CellMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    // A press on Cell's image, Sender, which PlaceCell bound to Cell.
+    void CellMouseDown(TCellPos Cell, TObject* Sender, TMouseButton Button, TShiftState Shift,
+                       int X, int Y);
     void RestartClick(TObject* Sender);
     void QuitClick(TObject* Sender);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Graphics.h"
+#include "toolkit/Values.h"
 
 class TMainWindow;
 class TObject;

@@ -9,10 +9,11 @@
 #include "toolkit/Button.h"
 #include "toolkit/ClientArea.h"
 #include "toolkit/DecodeMemo.h"
-#include "toolkit/Events.h"
+#include "toolkit/ErrorReports.h"
 #include "toolkit/Image.h"
 #include "toolkit/JpegImage.h"
 #include "toolkit/Label.h"
+#include "toolkit/LeftOut.h"
 #include "toolkit/Testing.h"
 
 #include <gtest/gtest.h>

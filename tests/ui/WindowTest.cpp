@@ -235,16 +235,48 @@ INSTANTIATE_TEST_SUITE_P(
         TCellPressCase{"Forward", Testing::TPressButton::Forward, false, 5, 5, false}),
     [](const auto& Info) { return String(Info.param.Name); });
 
+// Each cell's own square, from its first pixel to its last, reaches that
+// cell and no other: a right press on the first sets its flag alone, one on
+// the last takes it off again.
+TEST_F(WindowTest, EveryCellTakesThePressesOnItsOwnSquare) {
+    StartIn();
+    const TGame& Game = MainWindow->Game;
+    const auto Flags = [&Game] {
+        int Count = 0;
+        for (int Row = 1; Row <= BoardSize; ++Row)
+            for (int Column = 1; Column <= BoardSize; ++Column)
+                Count += Game.FlagMap[Row][Column];
+        return Count;
+    };
+    for (int Row = 1; Row <= BoardSize; ++Row)
+        for (int Column = 1; Column <= BoardSize; ++Column) {
+            SCOPED_TRACE(testing::Message() << "cell " << Row << " " << Column);
+            const int Left = (Column - 1) * 12, Top = (Row - 1) * 12;
+            Testing::Press(MainWindow, Left, Top, Testing::TPressButton::Right);
+            ASSERT_TRUE(Game.FlagMap[Row][Column]);
+            ASSERT_EQ(Flags(), 1);
+            Testing::Press(MainWindow, Left + 11, Top + 11, Testing::TPressButton::Right);
+            ASSERT_FALSE(Game.FlagMap[Row][Column]);
+            ASSERT_EQ(Flags(), 0);
+        }
+    EXPECT_TRUE(CapturedReports.empty());
+    EXPECT_EQ(Game.Lives, 10);
+}
+
 TEST_F(WindowTest, SenderThatIsNotAnImageRaisesInvalidCast) {
     StartIn();
+    // A mine: a press that went through would cost a life.
+    const Model::TBoard Board(Model::TLines(MineLayout.begin(), MineLayout.end()));
+    const auto [Row, Column] = Board.Cells(true).front();
+    const TCellPos Mine{Row, Column};
     for (TMouseButton Button : {mbLeft, mbRight, mbMiddle}) {
-        EXPECT_THROW(MainWindow->CellMouseDown(MainWindow->LivesLabel, Button, {}, 0, 0),
+        EXPECT_THROW(MainWindow->CellMouseDown(Mine, MainWindow->LivesLabel, Button, {}, 0, 0),
                      EInvalidCast);
-        EXPECT_THROW(MainWindow->CellMouseDown(nullptr, Button, {}, 0, 0), EInvalidCast);
+        EXPECT_THROW(MainWindow->CellMouseDown(Mine, nullptr, Button, {}, 0, 0), EInvalidCast);
     }
-    MainWindow->LivesLabel->OnMouseDown = [](TObject* Sender, TMouseButton Button,
-                                             TShiftState Shift, int X, int Y) {
-        MainWindow->CellMouseDown(Sender, Button, Shift, X, Y);
+    MainWindow->LivesLabel->OnMouseDown = [Mine](TObject* Sender, TMouseButton Button,
+                                                 TShiftState Shift, int X, int Y) {
+        MainWindow->CellMouseDown(Mine, Sender, Button, Shift, X, Y);
     };
     Testing::Press(MainWindow, MainWindow->LivesLabel->Left() + 2,
                    MainWindow->LivesLabel->Top() + 2, Testing::TPressButton::Left);

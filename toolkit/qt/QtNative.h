@@ -1,6 +1,31 @@
 #pragma once
 
-// What the Qt back end's files share.
+// The back end over Qt 6 Widgets, for Linux: what its files share.
+//
+// It implements all of Native.h and NativeTesting.h. A form is a widget
+// that is all client area, painted through a QPainter; a push button is a
+// QPushButton in Qt's classic "Windows" style, which answers Return and
+// Enter too; the error box is an application-modal QMessageBox with the
+// same buttons, its text shown as plain text. Files are read by POSIX
+// calls, the system's error texts converted to UTF-8; letters are lowered
+// by Qt; decode threads run beside the message loop, and malloc_trim hands
+// the memory they free back to the system.
+//
+// Where it departs:
+// - It draws at any device-pixel ratio itself, the presses found through
+//   TPixelGrid. On X11 it makes the application again at the ratio at
+//   which the design is seen whole, when the desktop's is too large for it
+//   (FitScaleToScreen); under Wayland, or with QT_SCALE_FACTOR set, the
+//   ratio stays as it is.
+// - Fonts are Qt's, their character cell sized by the face's Windows
+//   metrics (FontCell.h) where its file has them, else by Qt's ascent and
+//   descent. A family the system lacks is drawn in DejaVu Sans, but for
+//   Tahoma, read from Wine's font file where that is installed.
+// - Without a window manager, a maximized form takes the screen's
+//   available area itself.
+// - The application is never destroyed, and it is given the program's name
+//   but none of its arguments. The tests run on Qt's offscreen platform
+//   unless the environment names another.
 
 #include "toolkit/Native.h"
 

@@ -1,3 +1,4 @@
+#include "toolkit/Errors.h"
 #include "toolkit/win32/Win32Native.h"
 
 #include <algorithm>

@@ -1,7 +1,27 @@
 #pragma once
 
-// What the Win32 back end's files share. The toolkit's headers come before
+// The back end over the Win32 API, for Windows (built with mingw-w64, tested
+// under Wine): what its files share. The toolkit's headers come before
 // <windows.h>, whose macros would otherwise rename their names.
+//
+// It implements all of Native.h and NativeTesting.h. A form is a window of
+// its own class, painted by GDI through one off-screen bitmap; a push
+// button is a BUTTON window, whose WM_COMMAND the form hands on to it; the
+// error box is MessageBoxW, owned by the form. Fonts are CreateFontW's,
+// which reads a TFont's height as the toolkit does. The message loop takes
+// Tab and Space as a dialog box does and Return or Enter as a click of the
+// button that has the focus; calls posted from any thread go to a
+// message-only window, so that they run under a modal box's loop too. A
+// path of MAX_PATH characters or more is opened in its "\\?\" form.
+//
+// Where it departs:
+// - The program declares no awareness of screen density (its manifest):
+//   Windows draws its windows at 96 pixels per inch and scales them as a
+//   whole, so the back end draws at a ratio of 1 only and chooses none.
+// - Texts cross the system's interface as UTF-16; letters are lowered by
+//   CharLowerBuffW, as Windows lowers them.
+// - Freed memory needs no handing back: the heap returns large blocks to
+//   the system itself.
 
 #include "toolkit/Native.h"
 

@@ -14,7 +14,7 @@ set(MinyPackageName Miny-${PROJECT_VERSION}-win64)
 set(MINY_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/${MinyPackageName}.zip)
 set(MINY_WINDOWS_INSTALLER ${PROJECT_BINARY_DIR}/${MinyPackageName}-setup.exe)
 
-include(${CMAKE_CURRENT_LIST_DIR}/Pictures.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/Pictures.cmake)
 
 # The installer's macro that names every picture; written only when it
 # changes, so that a new configure does not remake the installer.
@@ -44,7 +44,7 @@ add_custom_command(
     COMMENT "Packing ${MinyPackageName}.zip"
     VERBATIM)
 
-set(MinyScript ${CMAKE_CURRENT_LIST_DIR}/../packaging/windows/miny.nsi)
+set(MinyScript ${PROJECT_SOURCE_DIR}/packaging/windows/miny.nsi)
 add_custom_command(
     OUTPUT ${MINY_WINDOWS_INSTALLER}
     COMMAND ${MINY_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DPROGRAM=$<TARGET_FILE:miny>

@@ -1,6 +1,7 @@
 #pragma once
 
-// How the toolkit runs the program's handlers; never included by the game.
+// How an error raised in the program's handlers and paints reaches the
+// application's report; never included by the game.
 
 #include "toolkit/Application.h"
 
@@ -31,8 +32,5 @@ void ReportLater(const Exception& E);
 // each text once, when the last of them is drawn.
 void HoldReports();
 void ReleaseReports();
-
-// The controls that a paint left out until their decode ends.
-int PicturesAwaited();
 
 } // namespace toolkit_detail
