@@ -50,12 +50,10 @@ eventually() {
     done
 }
 
+# Other tests' X servers may take a display number as soon as it is free,
+# so the processes tell whether a desktop ended, not its display.
 serves() {
     xdpyinfo -display "$1" >/dev/null 2>&1
-}
-
-gone() {
-    ! serves "$1"
 }
 
 # managed DISPLAY: a window mapped now is managed there.
@@ -87,15 +85,12 @@ start-stop)
     second=$("$desktop" start "$state")
     # shellcheck disable=SC2086
     ended $pids || fail "the second start left the first desktop's processes running"
-    gone "$display" || [ "$display" = "$second" ] ||
-        fail "the first desktop's $display still serves after the second start"
     [ "$(screen_size "$second")" = 1600x1000 ] ||
         fail "the default screen is $(screen_size "$second"), not 1600x1000"
     pids="$(cat "$state/xvfb.pid") $(cat "$state/openbox.pid")"
     "$desktop" stop "$state"
     # shellcheck disable=SC2086
     ended $pids || fail "stop returned with Xvfb or openbox still running"
-    gone "$second" || fail "$second still serves after stop"
     [ ! -e "$state/display" ] || fail "stop left $state/display"
     ;;
 bare)
@@ -115,11 +110,15 @@ hold)
         mkfifo "$fifo"
         sleep 600 >"$fifo" &
         writer=$!
-        "$desktop" hold <"$fifo" >"$work/display-$ending" &
+        # Its folder lies in TMPDIR.
+        folder=$work/hold-$ending
+        mkdir "$folder"
+        TMPDIR=$folder "$desktop" hold <"$fifo" >"$work/display-$ending" &
         held=$!
         eventually 70 "hold printing a display" grep -qs '^:' "$work/display-$ending"
         display=$(cat "$work/display-$ending")
         managed "$display"
+        pids=$(cat "$folder"/*/xvfb.pid "$folder"/*/openbox.pid)
         if [ "$ending" = parent ]; then
             kill "$writer"
         else
@@ -129,7 +128,9 @@ hold)
         eventually 30 "hold ending after its $ending ended" ended "$held"
         wait "$held" 2>/dev/null || true
         held=""
-        gone "$display" || fail "$display still serves after hold ended ($ending)"
+        # shellcheck disable=SC2086
+        ended $pids || fail "Xvfb or openbox still runs after hold ended ($ending)"
+        [ -z "$(ls "$folder")" ] || fail "hold left its folder ($ending)"
     done
     ;;
 failures)
@@ -155,9 +156,6 @@ failures)
         }
         [ ! -s "$work/out" ] || fail "start $options printed a display: $(cat "$work/out")"
         [ $(($(date +%s) - started)) -le 15 ] || fail "start $options took past its deadline"
-        # The X server that did start is gone again.
-        display=$(sed -n 's/.* on \(:[0-9]*\) .*/\1/p' "$work/err")
-        [ -z "$display" ] || gone "$display" || fail "start $options left $display serving"
         for name in xvfb openbox; do
             [ ! -e "$state/$name.pid" ] || fail "start $options left $name running"
         done
