@@ -7,8 +7,8 @@
 
 #include "game/Layout.h"
 #include "tests/layout/WonMessage.h"
-#include "ui/MainWindowDescription.h"
 #include "tests/support/RulesModel.h"
+#include "ui/MainWindowDescription.h"
 
 #include <cstdio>
 #include <set>
