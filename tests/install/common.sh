@@ -20,10 +20,12 @@ show_log() {
 }
 
 MINY_WORK=$(mktemp -d "${TMPDIR:-/tmp}/miny-install-test-XXXXXX")
+# The X server's starter, which the scripts and the tools share.
+MINY_DESKTOP=$(cd "$(dirname "$0")/../.." && pwd)/tools/desktop
 
-# The X server and the game that start_from_launcher starts.
-xvfb_pid=""
+# The game that start_from_launcher starts, and the folder of its X server.
 game_pid=""
+desktop=""
 
 stop() {
     if [ -n "$1" ] && kill "$1" 2>/dev/null; then
@@ -34,8 +36,10 @@ stop() {
 stop_game() {
     stop "$game_pid"
     game_pid=""
-    stop "$xvfb_pid"
-    xvfb_pid=""
+    if [ -n "$desktop" ]; then
+        "$MINY_DESKTOP" stop "$desktop"
+        desktop=""
+    fi
 }
 
 clean_up_common() {
@@ -118,20 +122,10 @@ start_from_launcher() {
     folder=$(launcher_value "$1" Path)
     command=$(launcher_value "$1" Exec)
 
-    # Xvfb picks a free display itself and writes its number to descriptor 3.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$MINY_WORK/display" \
-        >"$MINY_WORK/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    tries=0
-    until [ -s "$MINY_WORK/display" ]; do
-        tries=$((tries + 1))
-        if [ "$tries" -gt 100 ] || ! alive "$xvfb_pid"; then
-            show_log "$MINY_WORK/xvfb.log"
-            fail "Xvfb did not start"
-        fi
-        sleep 0.1
-    done
-    display=:$(cat "$MINY_WORK/display")
+    # The X server alone, without a window manager.
+    desktop=$MINY_WORK/desktop
+    display=$("$MINY_DESKTOP" start "$desktop" --bare --screen 1024x768x24) ||
+        fail "Xvfb did not start"
 
     # The game's session folders lie in the scratch folder, so that nothing it
     # or Qt writes stays behind.

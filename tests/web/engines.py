@@ -19,6 +19,7 @@ import base64
 import json
 import os
 import subprocess
+import sys
 import tempfile
 
 from selenium import webdriver
@@ -31,6 +32,8 @@ from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 
 WIDTH, HEIGHT = 1280, 800
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "lib"))
+from desktop import Desktop  # noqa: E402
 
 
 class Selenium:
@@ -141,32 +144,12 @@ class Chromium(Selenium):
                 if e["level"] == "SEVERE" and "favicon" not in e["message"]]
 
 
-class Xvfb:
-    """An X server of its own, ready once it has told its display number."""
-
-    def __init__(self):
-        read, write = os.pipe()
-        self.process = subprocess.Popen(
-            ["/usr/bin/Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1000x24",
-             "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as told:
-            number = told.readline().strip()
-        if not number:
-            self.process.kill()
-            raise RuntimeError(f"Xvfb told no display (exit {self.process.wait()})")
-        self.display = ":" + number
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait()
-
-
 class WebKit(Selenium):
     name = "webkit"
 
     def __init__(self, ratio):
-        self.server = Xvfb()
+        # An X server alone: MiniBrowser's window has no frame.
+        self.server = Desktop(bare=True)
         self.runtime = tempfile.TemporaryDirectory()
         # GTK's settings of its own: two presses the driver sends in a row
         # are a double click even on a loaded machine.

@@ -591,12 +591,12 @@ class Phone(Page):
 # Qt's Fusion style). A caption's part is its button inset by 6 pixels,
 # inside the frame and the focus marks of either build. To measure the
 # Linux build's boxes again, from the source folder after a Release build
-# into build/:
-#   Xvfb :117 -screen 0 1600x1000x24 -nolisten tcp & sleep 1
-#   DISPLAY=:117 openbox --sm-disable & sleep 1
-#   (cd pictures && DISPLAY=:117 QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion ../build/miny) &
-#   sleep 3; DISPLAY=:117 import -window root /tmp/linux.png
+# into build/, once the window shows its covered board:
+#   export DISPLAY=$(tools/desktop start /tmp/linux-desktop)
+#   (cd pictures && QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion ../build/miny) &
+#   import -window root /tmp/linux.png
 #   MINY_CONVERT=/usr/bin/convert /usr/bin/python3 tests/web/page_test.py --ink /tmp/linux.png
+#   kill %1; tools/desktop stop /tmp/linux-desktop
 TEXTS = (
     ("409 políček", (1000, 48, 1280, 72), (1000, 52, 100, 20)),
     ("10 životů", (1000, 80, 1280, 104), (1002, 83, 77, 17)),
