@@ -128,6 +128,11 @@ TKnownPicturePtr RecallPicture(TFileBytes& File) {
     return Picture;
 }
 
+TKnownPicturePtr LastPicture() {
+    const TMemo& M = Memo();
+    return M.Kept.empty() ? nullptr : M.Kept.front().Picture;
+}
+
 TDecodeJobPtr KeptDecode(const TKnownPicturePtr& Picture, int Width, int Height, int Columns,
                          int Rows) {
     TMemo& M = Memo();

@@ -49,6 +49,10 @@ using TKnownPicturePtr = std::shared_ptr<const TKnownPicture>;
 // picture held has them; the file's bytes are copied into it or dropped.
 TKnownPicturePtr RecallPicture(TFileBytes& File);
 
+// The picture recalled last, whose bytes the next file read likely holds
+// (a photo shown in every cell), or null.
+TKnownPicturePtr LastPicture();
+
 // The decode kept of Picture's bytes at Width × Height whose top-left
 // Columns × Rows it wrote, or null.
 TDecodeJobPtr KeptDecode(const TKnownPicturePtr& Picture, int Width, int Height, int Columns,

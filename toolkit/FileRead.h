@@ -21,7 +21,8 @@ class TFileBytes {
     void CopyTo(std::vector<unsigned char>& Into) const;
 
   private:
-    friend TFileBytes ReadWholeFile(const String& FileName);
+    friend TFileBytes ReadWholeFile(const String& FileName,
+                                    const std::vector<unsigned char>* Likely);
     const unsigned char* Start = nullptr;
     std::size_t Length = 0;
 };
@@ -36,8 +37,12 @@ inline constexpr std::size_t MaxFileBytes = 64 * 1024 * 1024;
 // reported; the bytes stay valid until the thread's next call or the end of
 // the message being handled. A file that cannot be opened or read, or one
 // larger than MaxFileBytes, raises EFOpenError naming the file by its full
-// path and the system's reason.
-TFileBytes ReadWholeFile(const String& FileName);
+// path and the system's reason. Likely, when given, holds the bytes the
+// file is likely to hold (the picture read last): a large file is compared
+// with them as it is read, and one found equal to them is not copied, its
+// bytes being Likely's own, which the caller keeps while it uses them.
+TFileBytes ReadWholeFile(const String& FileName,
+                         const std::vector<unsigned char>* Likely = nullptr);
 
 // Raises EFOpenError for the file at FullPath, for the system's Reason; a
 // final full stop of the reason is left out.
