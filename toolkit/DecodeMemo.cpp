@@ -128,9 +128,9 @@ TKnownPicturePtr RecallPicture(TFileBytes& File) {
     return Picture;
 }
 
-TKnownPicturePtr LastPicture() {
+const std::vector<unsigned char>* LastPictureBytes() {
     const TMemo& M = Memo();
-    return M.Kept.empty() ? nullptr : M.Kept.front().Picture;
+    return M.Kept.empty() ? nullptr : &M.Kept.front().Picture->Bytes;
 }
 
 TDecodeJobPtr KeptDecode(const TKnownPicturePtr& Picture, int Width, int Height, int Columns,

@@ -75,7 +75,7 @@ void TFileBytes::CopyTo(std::vector<unsigned char>& Into) const {
     Into.assign(Start, Start + Length);
 }
 
-TFileBytes ReadWholeFile(const String& FileName, const std::vector<unsigned char>* Likely) {
+TFileBytes ReadWholeFile(const String& FileName, TLikelyBytes LikelyBytes) {
     try {
         TNativeFile File(FileName);
         thread_local std::vector<unsigned char> First(FirstRead);
@@ -95,6 +95,7 @@ TFileBytes ReadWholeFile(const String& FileName, const std::vector<unsigned char
         std::size_t Length = FirstRead;
         std::size_t ChunkGot = 0; // the bytes of the chunk that differed
         thread_local std::vector<unsigned char> Chunk;
+        const std::vector<unsigned char>* Likely = LikelyBytes ? LikelyBytes() : nullptr;
         if (Likely && Likely->size() >= FirstRead &&
             std::equal(First.begin(), First.end(), Likely->begin())) {
             Chunk.resize(CompareChunk);

@@ -55,9 +55,7 @@ void RenderBytes(const std::vector<unsigned char>& Data, int Width, int Height, 
 } // namespace
 
 void TJPEGImage::LoadFromFile(const String& FileName) {
-    // Held while the file is read: the bytes read may be its own.
-    const toolkit_detail::TKnownPicturePtr Likely = toolkit_detail::LastPicture();
-    TFileBytes Bytes = ReadWholeFile(FileName, Likely ? &Likely->Bytes : nullptr);
+    TFileBytes Bytes = ReadWholeFile(FileName, toolkit_detail::LastPictureBytes);
     toolkit_detail::TKnownPicturePtr Read = toolkit_detail::RecallPicture(Bytes);
     if (Read->HeaderError)
         throw JpegError(*Read->HeaderError);

@@ -393,9 +393,12 @@ TEST_F(PictureTest, FileReadBesideLikelyBytesIsItsOwnBytes) {
         {"a chunk and more longer", Longer(Chunk + 3)},
         {"small", Pattern(1000, 7)},
     };
+    static const std::vector<unsigned char>* Offered;
+    Offered = &Likely;
+    const TLikelyBytes Offer = [] { return Offered; };
     for (const auto& Case : Cases) {
         const fs::path File = Write("file.jpg", Case.Bytes);
-        const TFileBytes Read = ReadWholeFile(File.string(), &Likely);
+        const TFileBytes Read = ReadWholeFile(File.string(), Offer);
         EXPECT_TRUE(std::vector<unsigned char>(Read.Data(), Read.Data() + Read.Size()) ==
                     Case.Bytes)
             << Case.Name << ": " << Read.Size() << " bytes read of " << Case.Bytes.size();
@@ -404,7 +407,8 @@ TEST_F(PictureTest, FileReadBesideLikelyBytesIsItsOwnBytes) {
     // Likely no larger than the first read: the file is read on.
     const fs::path File = Write("file.jpg", Likely);
     const std::vector<unsigned char> Start = Cut(First);
-    const TFileBytes Read = ReadWholeFile(File.string(), &Start);
+    Offered = &Start;
+    const TFileBytes Read = ReadWholeFile(File.string(), Offer);
     EXPECT_TRUE(std::vector<unsigned char>(Read.Data(), Read.Data() + Read.Size()) == Likely);
 }
 

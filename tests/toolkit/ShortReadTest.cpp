@@ -123,10 +123,13 @@ TEST_F(ShortReadTest, FileComparedAsItIsReadIsReadWhole) {
         const char* Name;
         const std::vector<unsigned char>& Bytes;
     } Cases[] = {{"equal", Likely}, {"unlike", Unlike}, {"longer", Longer}};
+    static const std::vector<unsigned char>* Offered;
+    Offered = &Likely;
+    const TLikelyBytes Offer = [] { return Offered; };
     for (const auto& Case : Cases) {
         Write(Case.Name, Case.Bytes);
         for (const char* View : {Short, Sizeless, Both}) {
-            const TFileBytes Read = ReadWholeFile(Seen(View, Case.Name).string(), &Likely);
+            const TFileBytes Read = ReadWholeFile(Seen(View, Case.Name).string(), Offer);
             EXPECT_TRUE(std::vector<unsigned char>(Read.Data(), Read.Data() + Read.Size()) ==
                         Case.Bytes)
                 << View << ", " << Case.Name << ": " << Read.Size() << " bytes read";
