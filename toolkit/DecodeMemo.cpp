@@ -128,6 +128,11 @@ TKnownPicturePtr RecallPicture(TFileBytes& File) {
     return Picture;
 }
 
+const std::vector<unsigned char>* LastPictureBytes() {
+    const TMemo& M = Memo();
+    return M.Kept.empty() ? nullptr : &M.Kept.front().Picture->Bytes;
+}
+
 TDecodeJobPtr KeptDecode(const TKnownPicturePtr& Picture, int Width, int Height, int Columns,
                          int Rows) {
     TMemo& M = Memo();

@@ -49,6 +49,11 @@ using TKnownPicturePtr = std::shared_ptr<const TKnownPicture>;
 // picture held has them; the file's bytes are copied into it or dropped.
 TKnownPicturePtr RecallPicture(TFileBytes& File);
 
+// The bytes of the picture recalled last, which the next file read likely
+// holds (a photo shown in every cell), or null; kept until the next call of
+// RecallPicture at least.
+const std::vector<unsigned char>* LastPictureBytes();
+
 // The decode kept of Picture's bytes at Width × Height whose top-left
 // Columns × Rows it wrote, or null.
 TDecodeJobPtr KeptDecode(const TKnownPicturePtr& Picture, int Width, int Height, int Columns,

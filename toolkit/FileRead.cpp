@@ -14,6 +14,12 @@ namespace {
 // read on.
 constexpr std::size_t FirstRead = 64 * 1024;
 
+// A large file compared with the bytes it likely holds is read in chunks
+// of this size, each compared while it is still in the processor's cache:
+// reading it whole first and comparing after would take it from memory
+// twice more.
+constexpr std::size_t CompareChunk = 256 * 1024;
+
 // The reason for a file larger than the toolkit reads, in its own words:
 // no system's code for it has a text that fits on every system.
 const char* const TooLarge = "File too large.";
@@ -69,7 +75,7 @@ void TFileBytes::CopyTo(std::vector<unsigned char>& Into) const {
     Into.assign(Start, Start + Length);
 }
 
-TFileBytes ReadWholeFile(const String& FileName) {
+TFileBytes ReadWholeFile(const String& FileName, TLikelyBytes LikelyBytes) {
     try {
         TNativeFile File(FileName);
         thread_local std::vector<unsigned char> First(FirstRead);
@@ -83,21 +89,59 @@ TFileBytes ReadWholeFile(const String& FileName) {
         const std::uint64_t Reported = File.Size();
         if (Reported > MaxFileBytes)
             throw TSystemFailure{TooLarge};
+        // The bytes read so far: the first read's, then, while they equal
+        // Likely's, those of the chunks compared.
+        const unsigned char* Read = First.data();
+        std::size_t Length = FirstRead;
+        std::size_t ChunkGot = 0; // the bytes of the chunk that differed
+        thread_local std::vector<unsigned char> Chunk;
+        const std::vector<unsigned char>* Likely = LikelyBytes ? LikelyBytes() : nullptr;
+        if (Likely && Likely->size() >= FirstRead &&
+            std::equal(First.begin(), First.end(), Likely->begin())) {
+            Chunk.resize(CompareChunk);
+            Read = Likely->data();
+            for (;;) {
+                ChunkGot = File.Read(Chunk.data(), CompareChunk);
+                // Only a read that ends the file returns less than asked.
+                const bool Ended = ChunkGot < CompareChunk;
+                if (ChunkGot > Likely->size() - Length ||
+                    !std::equal(Chunk.begin(), Chunk.begin() + ChunkGot, Likely->begin() + Length))
+                    break;
+                Length += ChunkGot;
+                ChunkGot = 0;
+                if (Length == Likely->size()) {
+                    // Equal up to Likely's end: equal if the file ends there.
+                    if (!Ended)
+                        ChunkGot = File.Read(Chunk.data(), CompareChunk);
+                    if (ChunkGot == 0) {
+                        Result.Start = Likely->data();
+                        Result.Length = Length;
+                        return Result;
+                    }
+                    break;
+                }
+                if (Ended)
+                    break;
+            }
+        }
         // The reported size leaves room for one byte more, so that a file of
         // that size ends inside the buffer; one that holds more than its file
         // system reports (a size of 0, a file that grew) grows it, until the
         // end or past the bound.
         std::vector<unsigned char>& Large = LargeBuffer();
-        const std::size_t Wanted =
-            std::max<std::size_t>(static_cast<std::size_t>(Reported) + 1, 2 * FirstRead);
+        const std::size_t Wanted = std::max<std::size_t>(
+            {static_cast<std::size_t>(Reported) + 1, 2 * FirstRead, Length + ChunkGot + 1});
         if (Large.size() < Wanted) {
             // The old buffer goes first, so that both never take memory at once.
             std::vector<unsigned char>().swap(Large);
             Large.resize(Wanted);
         }
         ReleaseLargeBufferAfterThisMessage();
-        std::copy(First.begin(), First.end(), Large.begin());
-        std::size_t Length = FirstRead;
+        std::copy(Read, Read + Length, Large.begin());
+        std::copy(Chunk.begin(), Chunk.begin() + ChunkGot, Large.begin() + Length);
+        Length += ChunkGot;
+        if (Length > MaxFileBytes)
+            throw TSystemFailure{TooLarge};
         for (;;) {
             Length += File.Read(Large.data() + Length, Large.size() - Length);
             if (Length < Large.size())

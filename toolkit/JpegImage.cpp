@@ -55,7 +55,7 @@ void RenderBytes(const std::vector<unsigned char>& Data, int Width, int Height, 
 } // namespace
 
 void TJPEGImage::LoadFromFile(const String& FileName) {
-    TFileBytes Bytes = ReadWholeFile(FileName);
+    TFileBytes Bytes = ReadWholeFile(FileName, toolkit_detail::LastPictureBytes);
     toolkit_detail::TKnownPicturePtr Read = toolkit_detail::RecallPicture(Bytes);
     if (Read->HeaderError)
         throw JpegError(*Read->HeaderError);

@@ -13,9 +13,14 @@ void TLabel::SetCaption(const String& Value) {
         return;
     // The text is measured at the next paint; until then the new text may
     // be wider than the old one, so the whole strip to the right repaints.
-    const int Right = Parent() ? Parent()->Native()->ClientWidth() : Left() + ShownWidth();
-    const int Strip = std::max(ShownHeight(), FontFor(LabelFont).LineHeight);
-    InvalidateRect(Left(), Top(), std::max(Right - Left(), ShownWidth()), Strip);
+    // A run of changes before that paint (a region opened, one count each)
+    // marks the same strip: the first one marks it for all.
+    if (!StripMarked) {
+        const int Right = Parent() ? Parent()->Native()->ClientWidth() : Left() + ShownWidth();
+        const int Strip = std::max(ShownHeight(), FontFor(LabelFont).LineHeight);
+        InvalidateRect(Left(), Top(), std::max(Right - Left(), ShownWidth()), Strip);
+        StripMarked = Parent() && Visible();
+    }
     CaptionText = Value;
     SizeStale = true;
 }
@@ -40,6 +45,7 @@ void TLabel::SetAutoSize(bool Value) {
 }
 
 void TLabel::FitToText() const {
+    StripMarked = false;
     if (!SizeStale)
         return;
     SizeStale = false;

@@ -37,6 +37,10 @@ class TLabel : public TGraphicControl {
     TFont LabelFont;
     bool AutoSizeOn = true;
     mutable bool SizeStale = true; // the caption or font changed since the last fit
-    mutable int TextWidth = 0;     // the text's size at the last fit
+    // A change of caption marked the strip the label may take for repaint,
+    // and nothing measured the label since: the paint that draws the strip
+    // measures every label it might draw.
+    mutable bool StripMarked = false;
+    mutable int TextWidth = 0; // the text's size at the last fit
     mutable int TextHeight = 0;
 };

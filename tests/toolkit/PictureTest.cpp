@@ -351,6 +351,67 @@ TEST_F(PictureTest, FilesLargerThanTheFirstReadAreReadWholeOneAfterAnother) {
     }
 }
 
+// A file read beside the bytes it likely holds (the picture read last) is
+// read whole whatever it holds: equal, it is those bytes themselves, not a
+// copy; unlike them anywhere, shorter or longer, it is its own bytes.
+TEST_F(PictureTest, FileReadBesideLikelyBytesIsItsOwnBytes) {
+    const auto Pattern = [](std::size_t Size, unsigned Seed) {
+        std::vector<unsigned char> Bytes(Size);
+        for (unsigned char& Byte : Bytes)
+            Byte = static_cast<unsigned char>((Seed = Seed * 1103515245 + 12345) >> 16);
+        return Bytes;
+    };
+    // Past the first read of 64 KiB, then chunks of 256 KiB.
+    const std::size_t First = 64 * 1024, Chunk = 256 * 1024;
+    const std::vector<unsigned char> Likely = Pattern(First + 2 * Chunk + 1000, 5);
+    const auto Changed = [&](std::size_t At) {
+        std::vector<unsigned char> Bytes = Likely;
+        Bytes[At] ^= 1;
+        return Bytes;
+    };
+    const auto Cut = [&](std::size_t Size) {
+        return std::vector<unsigned char>(Likely.begin(), Likely.begin() + Size);
+    };
+    const auto Longer = [&](std::size_t More) {
+        std::vector<unsigned char> Bytes = Likely;
+        const std::vector<unsigned char> Tail = Pattern(More, 6);
+        Bytes.insert(Bytes.end(), Tail.begin(), Tail.end());
+        return Bytes;
+    };
+    const struct {
+        const char* Name;
+        std::vector<unsigned char> Bytes;
+    } Cases[] = {
+        {"equal", Likely},
+        {"unlike in the first read", Changed(10)},
+        {"unlike in the first chunk", Changed(First + 5)},
+        {"unlike in the last byte", Changed(Likely.size() - 1)},
+        {"one byte short", Cut(Likely.size() - 1)},
+        {"ending at a chunk's end", Cut(First + Chunk)},
+        {"ending at the first read's end", Cut(First)},
+        {"one byte longer", Longer(1)},
+        {"a chunk and more longer", Longer(Chunk + 3)},
+        {"small", Pattern(1000, 7)},
+    };
+    static const std::vector<unsigned char>* Offered;
+    Offered = &Likely;
+    const TLikelyBytes Offer = [] { return Offered; };
+    for (const auto& Case : Cases) {
+        const fs::path File = Write("file.jpg", Case.Bytes);
+        const TFileBytes Read = ReadWholeFile(File.string(), Offer);
+        EXPECT_TRUE(std::vector<unsigned char>(Read.Data(), Read.Data() + Read.Size()) ==
+                    Case.Bytes)
+            << Case.Name << ": " << Read.Size() << " bytes read of " << Case.Bytes.size();
+        EXPECT_EQ(Read.Data() == Likely.data(), Case.Bytes == Likely) << Case.Name;
+    }
+    // Likely no larger than the first read: the file is read on.
+    const fs::path File = Write("file.jpg", Likely);
+    const std::vector<unsigned char> Start = Cut(First);
+    Offered = &Start;
+    const TFileBytes Read = ReadWholeFile(File.string(), Offer);
+    EXPECT_TRUE(std::vector<unsigned char>(Read.Data(), Read.Data() + Read.Size()) == Likely);
+}
+
 TEST_F(PictureTest, HugeHeaderOverLittleDataCostsNeitherMemoryNorTime) {
     // A 16 x 16 picture whose header claims 65500 x 65500.
     for (bool Progressive : {false, true}) {

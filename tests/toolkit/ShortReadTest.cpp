@@ -110,6 +110,33 @@ TEST_F(ShortReadTest, EveryFileIsReadWholeWhateverItsReadsAndSizeSay) {
         }
 }
 
+// Compared with the bytes it likely holds as it is read, in reads of 4 KiB
+// and sized 0, a file is still read whole: equal, unlike them at its end,
+// or longer.
+TEST_F(ShortReadTest, FileComparedAsItIsReadIsReadWhole) {
+    const std::vector<unsigned char> Likely = Pattern(650000, 9);
+    std::vector<unsigned char> Unlike = Likely;
+    Unlike.back() ^= 1;
+    std::vector<unsigned char> Longer = Likely;
+    Longer.resize(Likely.size() + 70000, 7);
+    const struct {
+        const char* Name;
+        const std::vector<unsigned char>& Bytes;
+    } Cases[] = {{"equal", Likely}, {"unlike", Unlike}, {"longer", Longer}};
+    static const std::vector<unsigned char>* Offered;
+    Offered = &Likely;
+    const TLikelyBytes Offer = [] { return Offered; };
+    for (const auto& Case : Cases) {
+        Write(Case.Name, Case.Bytes);
+        for (const char* View : {Short, Sizeless, Both}) {
+            const TFileBytes Read = ReadWholeFile(Seen(View, Case.Name).string(), Offer);
+            EXPECT_TRUE(std::vector<unsigned char>(Read.Data(), Read.Data() + Read.Size()) ==
+                        Case.Bytes)
+                << View << ", " << Case.Name << ": " << Read.Size() << " bytes read";
+        }
+    }
+}
+
 // A photo read in reads of 4 KiB and sized 0 shows all its rows, not the
 // band that its first read holds.
 TEST_F(ShortReadTest, PhotosShowEveryRow) {
