@@ -3,7 +3,7 @@
 // as the QR code symbol of the built-in layout.
 
 #include "Command.h"
-#include "Picture.h"
+#include "RgbPicture.h"
 #include "WonMessage.h"
 #include "game/Layout.h"
 #include "tests/support/PictureNames.h"
