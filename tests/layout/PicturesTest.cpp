@@ -6,6 +6,7 @@
 #include "RgbPicture.h"
 #include "WonMessage.h"
 #include "game/Layout.h"
+#include "tests/support/Design.h"
 #include "tests/support/PictureNames.h"
 #include "tests/support/TempFolder.h"
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int CellSize = 12;
+using Design::CellSize;
 
 TRgbPicture ReadPicture(const String& Name) {
     return TRgbPicture(ReadJpeg(String(MINY_SOURCE_DIR) + "/pictures/" + Name));
