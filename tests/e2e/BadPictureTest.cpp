@@ -1,7 +1,7 @@
-#include "Game.h"
 #include "Pictures.h"
+#include "RunningGame.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/JpegDecoder.h"
+#include "tests/support/JpegReference.h"
 
 #include <cstdio>
 #include <filesystem>

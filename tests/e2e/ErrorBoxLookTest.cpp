@@ -1,4 +1,4 @@
-#include "Game.h"
+#include "RunningGame.h"
 #include "tests/support/Colour.h"
 
 #include <gtest/gtest.h>

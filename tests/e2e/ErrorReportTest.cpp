@@ -1,5 +1,5 @@
-#include "Game.h"
 #include "Pictures.h"
+#include "RunningGame.h"
 #include "tests/support/PictureNames.h"
 
 #include <cerrno>

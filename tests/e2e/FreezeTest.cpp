@@ -4,7 +4,7 @@
 // A wait on those decodes took 20 s and more; how fast the window answers
 // on an idle machine is the start-up benchmark's to measure.
 
-#include "Game.h"
+#include "RunningGame.h"
 #include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>

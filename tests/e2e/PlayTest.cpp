@@ -1,4 +1,4 @@
-#include "Game.h"
+#include "RunningGame.h"
 #include "tests/layout/WonMessage.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // a region, a flag, the box of a missing picture, and the keyboard's way
 // out.
 
-#include "Game.h"
+#include "RunningGame.h"
 #include "Tools.h"
 #include "Weston.h"
 

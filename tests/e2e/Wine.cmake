@@ -29,7 +29,7 @@ add_executable(e2e_wine_tests
     WineErrorReportTest.cpp
     WinePackageTest.cpp
 )
-target_link_libraries(e2e_wine_tests PRIVATE ui test_support GTest::gtest_main)
+target_link_libraries(e2e_wine_tests PRIVATE game test_support GTest::gtest_main)
 target_compile_definitions(e2e_wine_tests PRIVATE ${MinyWineDefinitions})
 # Without a window manager Wine leaves a window shown maximized at the size
 # it was created with; the Windows build is tested on a desktop with one.

@@ -1,4 +1,4 @@
-#include "Game.h"
+#include "RunningGame.h"
 #include "Wine.h"
 #include "tests/support/PictureNames.h"
 

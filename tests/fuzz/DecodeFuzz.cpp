@@ -1,5 +1,5 @@
 // Any bytes in a picture file, loaded by the toolkit's picture reader and
-// decoded on this thread at the sizes a 12 × 12 cell draws it at: loading
+// decoded on this thread at the sizes a cell draws it at: loading
 // and decoding may fail with the toolkit's error, and nothing worse. No
 // window paints and no pool schedules, and a header that declares more
 // than a megapixel is read but its data not decoded (a second each under
@@ -7,6 +7,7 @@
 // painted fuzzer (PictureFuzz.cpp), which covers those.
 
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/support/Design.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/Image.h"
 
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     WriteInput(Input->File, Data, Size);
     TImage Cell(nullptr);
-    Cell.SetBounds(0, 0, 12, 12);
+    Cell.SetBounds(0, 0, Design::CellSize, Design::CellSize);
     try {
         Cell.Picture()->LoadFromFile(Input->File);
     } catch (const Exception&) {

@@ -3,6 +3,7 @@
 // fuzzer reports a crash, a leak, a hang or memory growing past its limit.
 
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/support/Design.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/Application.h"
 #include "toolkit/Image.h"
@@ -24,12 +25,12 @@ struct TFuzzWindow {
 // Made once at start-up; the folder goes when the fuzzer exits.
 std::optional<TFuzzWindow> Window;
 
-// A 12 × 12 image: as the game places its cells (a larger picture scaled
+// An image of a cell's size: as the game places its cells (a larger picture scaled
 // down), or with the defaults (a larger picture drawn at its own size and
 // cut at the image's edges).
 void PaintInCell(const String& File, bool Proportional) {
     TImage Cell(Window->Form);
-    Cell.SetBounds(0, 0, 12, 12);
+    Cell.SetBounds(0, 0, Design::CellSize, Design::CellSize);
     Cell.SetProportional(Proportional);
     Cell.SetParent(Window->Form);
     try {
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Application->OnShowReport = [](const TErrorReport&) {};
     Window.emplace();
     Window->Form = new TForm(Application);
-    Window->Form->SetClientSize(12, 12);
+    Window->Form->SetClientSize(Design::CellSize, Design::CellSize);
     // Qt's one-time set-up for painting happens here, not inside the first
     // input, where it would look like a leak.
     Testing::Grab(Window->Form);

@@ -3,9 +3,10 @@
 // as the QR code symbol of the built-in layout.
 
 #include "Command.h"
-#include "Picture.h"
+#include "RgbPicture.h"
 #include "WonMessage.h"
 #include "game/Layout.h"
+#include "tests/support/Design.h"
 #include "tests/support/PictureNames.h"
 #include "tests/support/TempFolder.h"
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int CellSize = 12;
+using Design::CellSize;
 
 TRgbPicture ReadPicture(const String& Name) {
     return TRgbPicture(ReadJpeg(String(MINY_SOURCE_DIR) + "/pictures/" + Name));

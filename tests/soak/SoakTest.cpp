@@ -3,6 +3,7 @@
 
 #include "game/Texts.h"
 #include "tests/support/CurrentDir.h"
+#include "tests/support/Design.h"
 #include "tests/support/Reports.h"
 #include "tests/support/ResidentMemory.h"
 #include "tests/support/RulesModel.h"
@@ -46,7 +47,7 @@ constexpr bool MemoryFigureMeaningful = true;
 constexpr Testing::TPressButton Buttons[] = {
     Testing::TPressButton::Left, Testing::TPressButton::Right, Testing::TPressButton::Middle};
 
-constexpr int CellSize = 12;
+using Design::CellSize;
 
 struct TCell {
     int Row, Column;

@@ -1,4 +1,5 @@
 #include "tests/support/Colour.h"
+#include "tests/support/Design.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
 #include "toolkit/Testing.h"
@@ -43,8 +44,10 @@ TEST(ShownButtonLook, TheFocusedButtonHasTheDefaultButtonsDarkFrameAroundItsDott
         Each->SetParent(Form);
         Each->SetCaption("OK");
     }
-    First->SetBounds(10, 10, 209, 49);
-    Second->SetBounds(10, 80, 209, 49);
+    // As large as the main window's buttons.
+    const Design::TRectangle Size = Design::RestartButton;
+    First->SetBounds(10, 10, Size.Width, Size.Height);
+    Second->SetBounds(10, 80, Size.Width, Size.Height);
     First->SetTabOrder(0);
     Second->SetTabOrder(1);
     Form->Show();

@@ -1,3 +1,4 @@
+#include "tests/support/Design.h"
 #include "tests/toolkit/FontFile.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
@@ -99,7 +100,7 @@ constexpr bool OutlineAdvances = true;
 TEST_F(ShownFontSizeTest, ButtonCaptionOfAPositiveHeightHasTheWidthOfItsWindowsCell) {
     auto* Button = new TButton(Form);
     Button->SetParent(Form);
-    Button->SetBounds(10, 10, 209, 49);
+    Button->SetBounds(10, 10, Design::RestartButton.Width, Design::RestartButton.Height);
     Button->SetFont({"Tahoma", 24});
     Button->SetCaption("SPUSTIT ZNOVU");
     Form->Show();
@@ -107,7 +108,8 @@ TEST_F(ShownFontSizeTest, ButtonCaptionOfAPositiveHeightHasTheWidthOfItsWindowsC
     const TExpected Want = FromTables(Tahoma, 24, U"SPUSTIT ZNOVU");
     const TPixels Shot = Testing::Grab(Form);
     // Inside the button's frame and focus rectangle.
-    const TInk Ink = InkIn(Shot, 16, 16, 10 + 209 - 6, 10 + 49 - 6, Dark);
+    const TInk Ink = InkIn(Shot, 16, 16, 10 + Design::RestartButton.Width - 6,
+                           10 + Design::RestartButton.Height - 6, Dark);
     EXPECT_NEAR(Ink.Height(), Want.InkHeight, Tolerance) << "em " << Want.Em << " px";
     if (OutlineAdvances)
         EXPECT_NEAR(Ink.Width(), Want.InkWidth, Tolerance);

@@ -1,16 +1,16 @@
 #include "toolkit/web/PageView.h"
+#include "tests/toolkit/PageDesign.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using toolkit_detail::TBox;
-using toolkit_detail::TNarrowPlacement;
 using toolkit_detail::TPageView;
 
-// The main window's controls from (1000, 48), 209 × 175, beneath the board
-// from (57, 348).
-const TNarrowPlacement Beneath{1000, 48, 209, 175, 57, 348, {324, 523}};
+TBox Place(Design::TRectangle Box) {
+    return {Box.Left, Box.Top, Box.Width, Box.Height};
+}
 
 std::vector<std::vector<int>> PageBoxes(const TPageView& View, const TBox& Client) {
     std::vector<std::vector<int>> Boxes;
@@ -21,7 +21,7 @@ std::vector<std::vector<int>> PageBoxes(const TPageView& View, const TBox& Clien
 
 TEST(PageView, AsItIsShowsEveryBoxAndPixelInPlace) {
     const TPageView View;
-    EXPECT_EQ(PageBoxes(View, {1000, 110, 209, 49}),
+    EXPECT_EQ(PageBoxes(View, Place(Design::RestartButton)),
               (std::vector<std::vector<int>>{{1000, 110, 209, 49}}));
     int X = 0, Y = 0;
     ASSERT_TRUE(View.ClientAt(1100, 200, X, Y));
@@ -32,16 +32,18 @@ TEST(PageView, AsItIsShowsEveryBoxAndPixelInPlace) {
 TEST(PageView, NarrowShowsTheSideBeneathTheBoardAndNothingOfItBeside) {
     const TPageView View(Beneath);
     // The buttons and the labels beneath the board, once each.
-    EXPECT_EQ(PageBoxes(View, {1000, 110, 209, 49}),
+    EXPECT_EQ(PageBoxes(View, Place(Design::RestartButton)),
               (std::vector<std::vector<int>>{{57, 410, 209, 49}}));
-    EXPECT_EQ(PageBoxes(View, {1000, 48, 120, 24}),
+    EXPECT_EQ(PageBoxes(View, {Design::CellsLeftLabel.Left, Design::CellsLeftLabel.Top, 120,
+                               Design::LabelHeight}),
               (std::vector<std::vector<int>>{{57, 348, 120, 24}}));
-    const TBox Button = View.PagePlace({1000, 174, 209, 49});
+    const TBox Button = View.PagePlace(Place(Design::QuitButton));
     EXPECT_EQ(std::vector<int>({Button.Left, Button.Top, Button.Width, Button.Height}),
               std::vector<int>({57, 474, 209, 49}));
     // The board stays where it is; the whole client area shows in three
     // bands, the side's rows in the middle one.
-    EXPECT_EQ(PageBoxes(View, {0, 0, 324, 324}), (std::vector<std::vector<int>>{{0, 0, 324, 324}}));
+    EXPECT_EQ(PageBoxes(View, Place(Design::Board)),
+              (std::vector<std::vector<int>>{{0, 0, 324, 324}}));
     EXPECT_EQ(PageBoxes(View, {0, 0, 1333, 844}),
               (std::vector<std::vector<int>>{
                   {0, 0, 1000, 348}, {-943, 348, 1333, 175}, {0, 523, 1000, 321}}));

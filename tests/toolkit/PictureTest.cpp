@@ -3,7 +3,7 @@
 #include "tests/support/CurrentDir.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileFaults.h"
-#include "tests/support/JpegDecoder.h"
+#include "tests/support/JpegReference.h"
 #include "tests/support/JpegEncoder.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/Errors.h"

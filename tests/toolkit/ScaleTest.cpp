@@ -1,3 +1,4 @@
+#include "tests/toolkit/PageDesign.h"
 #include "toolkit/ScaleChoice.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,8 @@ class RatioChoice : public ::testing::TestWithParam<RatioCase> {};
 
 TEST_P(RatioChoice, IsTheLargestNotAboveTheDesktopsAtWhichTheDesignFits) {
     const RatioCase Case = GetParam();
-    EXPECT_DOUBLE_EQ(FittingRatio(Case.Desktop, Case.Width, Case.Height, {1209, 324}), Case.Chosen);
+    EXPECT_DOUBLE_EQ(FittingRatio(Case.Desktop, Case.Width, Case.Height, DesignExtent),
+                     Case.Chosen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,10 +42,6 @@ TEST(RatioChoice, WithoutADesignTheDesktopsRatioStays) {
     EXPECT_DOUBLE_EQ(FittingRatio(2, 1920, 1080, TDesignExtent{}), 2);
 }
 
-// The main window's: the controls from (1000, 48), 209 × 175, beneath the
-// 324 pixels of the board from (57, 348).
-const TNarrowPlacement Beneath{1000, 48, 209, 175, 57, 348, {324, 523}};
-
 struct LayoutCase {
     double Device;
     int Width, Height; // the viewport in device pixels
@@ -56,7 +54,7 @@ class PageLayoutChoice : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(PageLayoutChoice, KeepsTheDesignWhereItFitsAtHalfItsSizeAndElseAWholeRatioBeneath) {
     const LayoutCase Case = GetParam();
     const auto Chosen =
-        ChoosePageLayout(Case.Device, Case.Width, Case.Height, {1209, 324}, Beneath);
+        ChoosePageLayout(Case.Device, Case.Width, Case.Height, DesignExtent, Beneath);
     EXPECT_EQ(Chosen.Narrow, Case.Narrow);
     EXPECT_DOUBLE_EQ(Chosen.Ratio, Case.Chosen);
 }
@@ -76,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{2, 1200, 1045, true, 1}, LayoutCase{1, 300, 200, true, 1}));
 
 TEST(PageLayoutChoice, WithoutANarrowPlacementTheDesignStaysAtOneAtLeast) {
-    const auto Chosen = ChoosePageLayout(3, 1170, 2532, {1209, 324}, TNarrowPlacement{});
+    const auto Chosen = ChoosePageLayout(3, 1170, 2532, DesignExtent, TNarrowPlacement{});
     EXPECT_FALSE(Chosen.Narrow);
     EXPECT_DOUBLE_EQ(Chosen.Ratio, 1);
 }

@@ -1,3 +1,4 @@
+#include "tests/support/Design.h"
 #include "tests/support/JpegEncoder.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/Application.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
-constexpr int Cells = 27;
-constexpr int CellSize = 12;
-constexpr int Board = Cells * CellSize;
+using Design::Cells;
+using Design::CellSize;
+constexpr int Board = Design::Board.Width;
 
 constexpr std::uint32_t Teal = 0x008080;
 // A cell's colour by the evenness of its row and column, so that each of

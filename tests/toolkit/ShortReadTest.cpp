@@ -3,7 +3,7 @@
 // tests/support/short-reads-fs, which CTest mounts for these tests.
 
 #include "tests/support/FileBytes.h"
-#include "tests/support/JpegDecoder.h"
+#include "tests/support/JpegReference.h"
 #include "tests/support/JpegEncoder.h"
 #include "toolkit/Errors.h"
 #include "toolkit/FileRead.h"

@@ -2,6 +2,7 @@
 // once it shows the shipped ones again.
 
 #include "tests/support/CurrentDir.h"
+#include "tests/support/Design.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/JpegEncoder.h"
 #include "tests/support/PictureFolder.h"
@@ -27,13 +28,14 @@ constexpr std::size_t PeakAllowed = 1228 * MiB;
 // What a restart with the shipped pictures may leave above their own figure.
 constexpr std::size_t ReturnSlack = 10 * MiB;
 
-constexpr int CellSize = 12;
+using Design::CellSize;
 
-// A 12 × 12 picture of its own colour followed by bytes up to Size, which
-// the decoder leaves alone after the picture's end: the bytes of a large
-// file at the cost of a small decode.
+// A picture of a cell's size in its own colour followed by bytes up to
+// Size, which the decoder leaves alone after the picture's end: the bytes
+// of a large file at the cost of a small decode.
 std::vector<unsigned char> LargeJpeg(std::uint32_t Colour, std::size_t Size) {
-    std::vector<unsigned char> Bytes = EncodeJpeg(12, 12, [Colour](int, int) { return Colour; });
+    std::vector<unsigned char> Bytes =
+        EncodeJpeg(CellSize, CellSize, [Colour](int, int) { return Colour; });
     Bytes.resize(Size, 0x55);
     return Bytes;
 }
@@ -57,8 +59,8 @@ class ShownMemoryTest : public testing::Test {
             for (int Column = 1; Column <= BoardSize; ++Column)
                 if (!MainWindow->Game.MineMap[Row][Column] &&
                     MainWindow->Game.Covered[Row][Column]) {
-                    Testing::Press(MainWindow, (Column - 1) * CellSize + 3,
-                                   (Row - 1) * CellSize + 3, Testing::TPressButton::Left);
+                    Testing::Press(MainWindow, Design::CellLeft(Column) + 3,
+                                   Design::CellTop(Row) + 3, Testing::TPressButton::Left);
                     Testing::WaitForPictures();
                 }
         ASSERT_EQ(MainWindow->Game.CellsLeft, 0);

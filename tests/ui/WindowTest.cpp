@@ -1,4 +1,5 @@
 #include "tests/support/CurrentDir.h"
+#include "tests/support/Design.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/PictureFolder.h"
 #include "tests/support/Reports.h"
@@ -54,16 +55,18 @@ TEST_F(WindowTest, StartUpPutsTheCountersAndButtonsRightOfTheBoard) {
     EXPECT_TRUE(Testing::IsFrameless(MainWindow));
     struct Where {
         TControl* Control;
-        int Left, Top;
+        Design::TPoint Corner;
     };
     for (const Where& W :
-         {Where{MainWindow->CellsLeftLabel, 1000, 48}, Where{MainWindow->LivesLabel, 1000, 80},
-          Where{MainWindow->RestartButton, 1000, 110}, Where{MainWindow->QuitButton, 1000, 174}}) {
-        EXPECT_EQ(W.Control->Left(), W.Left);
-        EXPECT_EQ(W.Control->Top(), W.Top);
+         {Where{MainWindow->CellsLeftLabel, Design::CellsLeftLabel},
+          Where{MainWindow->LivesLabel, Design::LivesLabel},
+          Where{MainWindow->RestartButton, {Design::RestartButton.Left, Design::RestartButton.Top}},
+          Where{MainWindow->QuitButton, {Design::QuitButton.Left, Design::QuitButton.Top}}}) {
+        EXPECT_EQ(W.Control->Left(), W.Corner.Left);
+        EXPECT_EQ(W.Control->Top(), W.Corner.Top);
     }
-    EXPECT_EQ(MainWindow->RestartButton->Width(), 209);
-    EXPECT_EQ(MainWindow->RestartButton->Height(), 49);
+    EXPECT_EQ(MainWindow->RestartButton->Width(), Design::RestartButton.Width);
+    EXPECT_EQ(MainWindow->RestartButton->Height(), Design::RestartButton.Height);
     EXPECT_EQ(MainWindow->RestartButton->Caption(), "SPUSTIT ZNOVU");
     EXPECT_EQ(MainWindow->QuitButton->Caption(), "KONEC");
     // The design captions are replaced before anything is painted.
@@ -74,15 +77,14 @@ TEST_F(WindowTest, StartUpPutsTheCountersAndButtonsRightOfTheBoard) {
 TEST_F(WindowTest, CellsLieEdgeToEdgeFromTheTopLeftCornerCovered) {
     StartIn();
     struct Cell {
-        int Row, Column, Left, Top;
+        int Row, Column;
     };
-    for (const Cell& C : {Cell{1, 1, 0, 0}, Cell{1, 27, 312, 0}, Cell{27, 1, 0, 312},
-                          Cell{27, 27, 312, 312}, Cell{5, 12, 132, 48}}) {
+    for (const Cell& C : {Cell{1, 1}, Cell{1, 27}, Cell{27, 1}, Cell{27, 27}, Cell{5, 12}}) {
         TImage* Image = MainWindow->CellImages[C.Row][C.Column];
-        EXPECT_EQ(Image->Left(), C.Left);
-        EXPECT_EQ(Image->Top(), C.Top);
-        EXPECT_EQ(Image->Width(), 12);
-        EXPECT_EQ(Image->Height(), 12);
+        EXPECT_EQ(Image->Left(), Design::CellLeft(C.Column));
+        EXPECT_EQ(Image->Top(), Design::CellTop(C.Row));
+        EXPECT_EQ(Image->Width(), Design::CellSize);
+        EXPECT_EQ(Image->Height(), Design::CellSize);
         EXPECT_EQ(Image->Parent(), MainWindow);
         EXPECT_EQ(Image->Owner(), MainWindow);
         EXPECT_TRUE(MainWindow->Game.Covered[C.Row][C.Column]);
@@ -120,8 +122,8 @@ TEST_F(WindowTest, MissingCoveredPictureStopsStartUpAtTheFirstCellAndIsReportedO
 
     // Nothing but the background where the board would be.
     const TPixels Shot = Testing::Grab(MainWindow);
-    for (int Y = 0; Y < 324; Y += 7)
-        for (int X = 0; X < 324; X += 7)
+    for (int Y = Design::Board.Top; Y < Design::Board.Bottom(); Y += 7)
+        for (int X = Design::Board.Left; X < Design::Board.Right(); X += 7)
             ASSERT_EQ(Shot.Data[static_cast<std::size_t>(Y) * Shot.Width + X] & 0xFFFFFF,
                       0x008080u);
 }
@@ -137,7 +139,8 @@ TEST_F(ShownWindowTest, RestartClearsFlagsAndLivesAndCoversEveryCell) {
                 Mines.emplace_back(Row, Column);
     ASSERT_GE(Mines.size(), 4u);
     const auto Press = [](std::pair<int, int> Cell, Testing::TPressButton Button) {
-        Testing::Press(MainWindow, (Cell.second - 1) * 12 + 3, (Cell.first - 1) * 12 + 3, Button);
+        Testing::Press(MainWindow, Design::CellLeft(Cell.second) + 3,
+                       Design::CellTop(Cell.first) + 3, Button);
     };
     Press(Mines[0], Testing::TPressButton::Right);
     for (int Hit = 1; Hit <= 3; ++Hit)
@@ -184,6 +187,9 @@ struct TCellPressCase {
     bool Flags; // the press sets a flag
 };
 
+// A cell's last pixel on either axis.
+constexpr int Last = Design::CellSize - 1;
+
 void PrintTo(const TCellPressCase& Case, std::ostream* Out) {
     *Out << Case.Name;
 }
@@ -207,8 +213,8 @@ TEST_P(CellPressTest, PressOnAnyPixelOfACellReachesThatCell) {
     ASSERT_NE(Mine, Model::TCell{});
     const auto [Row, Column] = Mine;
     const TGame& Game = MainWindow->Game;
-    Testing::Press(MainWindow, (Column - 1) * 12 + Case.DX, (Row - 1) * 12 + Case.DY, Case.Button,
-                   Case.Double);
+    Testing::Press(MainWindow, Design::CellLeft(Column) + Case.DX, Design::CellTop(Row) + Case.DY,
+                   Case.Button, Case.Double);
     EXPECT_TRUE(CapturedReports.empty());
     EXPECT_EQ(Game.FlagMap[Row][Column], Case.Flags);
     EXPECT_EQ(Shows(Row, Column, "v.jpg"), Case.Flags);
@@ -226,10 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
     Presses, CellPressTest,
     ::testing::Values(
         TCellPressCase{"RightFirstPixel", Testing::TPressButton::Right, false, 0, 0, true},
-        TCellPressCase{"RightLastPixel", Testing::TPressButton::Right, false, 11, 11, true},
-        TCellPressCase{"RightDoublePress", Testing::TPressButton::Right, true, 11, 0, true},
+        TCellPressCase{"RightLastPixel", Testing::TPressButton::Right, false, Last, Last, true},
+        TCellPressCase{"RightDoublePress", Testing::TPressButton::Right, true, Last, 0, true},
         TCellPressCase{"LeftFirstPixel", Testing::TPressButton::Left, false, 0, 0, false},
-        TCellPressCase{"LeftLastPixel", Testing::TPressButton::Left, false, 11, 11, false},
+        TCellPressCase{"LeftLastPixel", Testing::TPressButton::Left, false, Last, Last, false},
         TCellPressCase{"Middle", Testing::TPressButton::Middle, false, 5, 5, false},
         TCellPressCase{"Back", Testing::TPressButton::Back, false, 5, 5, false},
         TCellPressCase{"Forward", Testing::TPressButton::Forward, false, 5, 5, false}),

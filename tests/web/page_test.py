@@ -26,17 +26,24 @@ import unittest
 import urllib.parse
 import urllib.request
 
-from engines import ENGINES
+from engines import ENGINES, WIDTH
 
-CELL = 12
-BOARD = 27
+# The main window's design as the tests expect it, in client-area pixels
+# (tests/support/design.json, the mirror of the C++ tests' own).
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                       "design.json"), encoding="utf-8") as design_file:
+    DESIGN = json.load(design_file)
+CELL = DESIGN["cell_size"]
+BOARD = DESIGN["cells"]
 PICTURES = ["s", "v", "m"] + [str(n) for n in range(9)]
 TEAL = (0, 128, 128)
-RESTART = (1000, 110, 209, 49)
-QUIT = (1000, 174, 209, 49)
-# The rows the cells-left and lives labels write in, and the teal column
-# left of them.
-LABEL_ROWS = ((48, 72), (80, 104))
+RESTART = tuple(DESIGN["restart_button"])
+QUIT = tuple(DESIGN["quit_button"])
+# The controls' left side, and the rows the cells-left and lives labels
+# write in.
+SIDE_LEFT = DESIGN["cells_left_label"][0]
+LABEL_ROWS = tuple((label[1], label[1] + DESIGN["label_height"])
+                   for label in (DESIGN["cells_left_label"], DESIGN["lives_label"]))
 
 
 def convert(*arguments, data=None):
@@ -233,7 +240,8 @@ class Page(unittest.TestCase):
         return "s.jpg"
 
     def label_strip(self, screen, rows):
-        return [screen.at(x, y) for y in range(*rows) for x in range(1000, 1209)]
+        return [screen.at(x, y) for y in range(*rows)
+                for x in range(SIDE_LEFT, SIDE_LEFT + RESTART[2])]
 
 
 def region_open(region):
@@ -268,13 +276,15 @@ class StartUp(Page):
                                   round(height * device)])
         # Teal everywhere beside the board and the controls, to the last pixel.
         self.assertEqual(screen.device(screen.width - 1, screen.height - 1), TEAL)
-        for x, y in ((BOARD * CELL, 0), (600, 300), (999, 60), (1100, 240), (0, BOARD * CELL)):
+        for x, y in ((BOARD * CELL, 0), (600, 300), (SIDE_LEFT - 1, 60), (1100, 240),
+                     (0, BOARD * CELL)):
             self.assertEqual(screen.at(x, y), TEAL, (x, y))
         for rows in LABEL_ROWS:
             self.assertTrue(any(p != TEAL for p in self.label_strip(screen, rows)),
                             f"a label writes in rows {rows}")
             self.assertTrue(all(screen.at(x, y) == TEAL for y in range(*rows)
-                                for x in range(BOARD * CELL, 1000)), "nothing left of 1000")
+                                for x in range(BOARD * CELL, SIDE_LEFT)),
+                            "nothing left of the labels")
         for caption, box in (("SPUSTIT ZNOVU", RESTART), ("KONEC", QUIT)):
             place = self.js("const b = [...document.querySelectorAll('button')]"
                             ".find(b => b.textContent === arguments[0]);"
@@ -324,12 +334,12 @@ class ScreenChange(Page):
 
     def test_a_new_device_ratio_without_a_resize_rescales(self):
         self.wait_for_board(self.covered)
-        self.assertEqual(self.rendered_canvas_width(), 1280)
+        self.assertEqual(self.rendered_canvas_width(), WIDTH)
         self.engine.set_device_ratio(2)
-        self.eventually(lambda: self.rendered_canvas_width() == 2560, "the canvas re-scales")
+        self.eventually(lambda: self.rendered_canvas_width() == 2 * WIDTH, "the canvas re-scales")
         self.assertEqual(self.js("return [innerWidth, devicePixelRatio,"
                                  " document.querySelector('canvas').clientWidth]"),
-                         [1280, 2, 1280])
+                         [WIDTH, 2, WIDTH])
         self.scale = 2
         screen = self.wait_for_board(self.covered)
         # Each picture pixel on whole device pixels: none drawn up and blurred.
@@ -451,9 +461,10 @@ class Drop(Page):
 # A phone held upright: 390 × 844 CSS pixels at 3 device pixels to one.
 PHONE = (390, 844, 3)
 # Beneath the board on it, at 3 device pixels to a client-area pixel: the
-# labels and buttons as they stand beside the board from (1000, 48), from
-# (57, 348) on: centred beneath the board two cells down.
-SIDE, BENEATH = (1000, 48), (57, 348)
+# labels and buttons as they stand beside the board from the cells-left
+# label's corner, from the corner beneath it on: centred beneath the board
+# two cells down.
+SIDE, BENEATH = tuple(DESIGN["cells_left_label"]), tuple(DESIGN["controls_beneath"])
 
 
 def beneath(box):
@@ -487,8 +498,8 @@ class Phone(Page):
 
     def lives(self, screen):
         top = beneath((0, LABEL_ROWS[1][0], 0, 0))[1]
-        return [screen.at(x, y) for y in range(top, top + 24)
-                for x in range(BENEATH[0], BENEATH[0] + 209)]
+        return [screen.at(x, y) for y in range(top, top + DESIGN["label_height"])
+                for x in range(BENEATH[0], BENEATH[0] + RESTART[2])]
 
     def buttons(self):
         return self.js("return [...document.querySelectorAll('button')].map(b => {"
@@ -585,6 +596,13 @@ class Phone(Page):
         self.assertEqual(self.engine.installability_errors(), [])
 
 
+def inset(box, by):
+    """The box (left, top, width, height) inset by so many pixels, as
+    (left, top, right, bottom)."""
+    left, top, width, height = box
+    return (left + by, top + by, left + width - by, top + height - by)
+
+
 # The four texts beside the board at ratio 1: the part of the screen each
 # is drawn in, and the ink box (left, top, width, height) it has there on
 # the Linux build's screen as its end-to-end tests show it (Xvfb, openbox,
@@ -598,10 +616,10 @@ class Phone(Page):
 #   MINY_CONVERT=/usr/bin/convert /usr/bin/python3 tests/web/page_test.py --ink /tmp/linux.png
 #   kill %1; tools/desktop stop /tmp/linux-desktop
 TEXTS = (
-    ("409 políček", (1000, 48, 1280, 72), (1000, 52, 100, 20)),
-    ("10 životů", (1000, 80, 1280, 104), (1002, 83, 77, 17)),
-    ("SPUSTIT ZNOVU", (1006, 116, 1203, 153), (1031, 126, 146, 15)),
-    ("KONEC", (1006, 180, 1203, 217), (1074, 190, 62, 15)),
+    ("409 políček", (SIDE_LEFT, LABEL_ROWS[0][0], WIDTH, LABEL_ROWS[0][1]), (1000, 52, 100, 20)),
+    ("10 životů", (SIDE_LEFT, LABEL_ROWS[1][0], WIDTH, LABEL_ROWS[1][1]), (1002, 83, 77, 17)),
+    ("SPUSTIT ZNOVU", inset(RESTART, 6), (1031, 126, 146, 15)),
+    ("KONEC", inset(QUIT, 6), (1074, 190, 62, 15)),
 )
 # Pixels a box may be off the Linux build's by; WebKit lays the buttons'
 # captions out up to 3 pixels wider.

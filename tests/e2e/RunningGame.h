@@ -4,6 +4,7 @@
 #include "Desktop.h"
 #include "Pictures.h"
 #include "Tools.h"
+#include "tests/support/Design.h"
 #include "tests/support/PictureFolder.h"
 
 #include <functional>
@@ -88,12 +89,15 @@ struct TBox {
     int CentreY() const { return Top + Height / 2; }
 };
 
-inline constexpr TBox RestartButtonBox{1000, 110, 209, 49, true};
-inline constexpr TBox QuitButtonBox{1000, 174, 209, 49, true};
+constexpr TBox ButtonBox(Design::TRectangle Button) {
+    return {Button.Left, Button.Top, Button.Width, Button.Height, true};
+}
+inline constexpr TBox RestartButtonBox = ButtonBox(Design::RestartButton);
+inline constexpr TBox QuitButtonBox = ButtonBox(Design::QuitButton);
 
 // "" when the cells-left and lives labels and the restart and quit buttons
-// stand at x = 1000 in their rows on teal and nothing else but the board
-// covers the teal, else what is wrong.
+// stand in their places on teal and nothing else but the board covers the
+// teal, else what is wrong.
 std::string ControlsDifferences(const TRgbImage& Screen);
 
 // The strips of the screen the lives and cells-left labels write on.

@@ -1,4 +1,4 @@
-#include "Game.h"
+#include "RunningGame.h"
 
 #include "Pictures.h"
 
@@ -15,8 +15,13 @@ namespace {
 // A label's box reaches as far right as the buttons, room for any of its
 // texts, and 8 pixels above its 24-pixel cell, where the accents of
 // "políček" and "VYHRÁL" stand.
-constexpr TBox CellsLeftLabelBox{1000, 40, 209, 32, false};
-constexpr TBox LivesLabelBox{1000, 72, 209, 32, false};
+constexpr int AccentRoom = 8;
+constexpr TBox LabelBox(Design::TPoint Label) {
+    return {Label.Left, Label.Top - AccentRoom, Design::Controls.Width,
+            Design::LabelHeight + AccentRoom, false};
+}
+constexpr TBox CellsLeftLabelBox = LabelBox(Design::CellsLeftLabel);
+constexpr TBox LivesLabelBox = LabelBox(Design::LivesLabel);
 constexpr TBox Controls[] = {CellsLeftLabelBox, LivesLabelBox, RestartButtonBox, QuitButtonBox};
 
 // Teal within rounding; anything else is drawn.
@@ -174,7 +179,6 @@ TRgbImage SettledScreen(const TDesktop& Desktop) {
 
 std::string ControlsDifferences(const TRgbImage& Screen) {
     std::string Differences;
-    const int Board = BoardSize * CellSize;
     const auto OnAControl = [](int X, int Y) {
         return std::any_of(std::begin(Controls), std::end(Controls),
                            [&](const TBox& Box) { return Box.Contains(X, Y); });
@@ -182,7 +186,8 @@ std::string ControlsDifferences(const TRgbImage& Screen) {
     [&] {
         for (int Y = 0; Y < Screen.Height; ++Y)
             for (int X = 0; X < Screen.Width; ++X)
-                if ((X >= Board || Y >= Board) && !OnAControl(X, Y) && !IsTeal(Screen.At(X, Y))) {
+                if ((X >= Design::Board.Right() || Y >= Design::Board.Bottom()) &&
+                    !OnAControl(X, Y) && !IsTeal(Screen.At(X, Y))) {
                     Differences += "not teal at " + Where(X, Y) + "; ";
                     return;
                 }
@@ -203,7 +208,8 @@ std::string ControlsDifferences(const TRgbImage& Screen) {
                 std::to_string(TealInside) + " teal pixels on the button in " + Rows + "; ";
         // A glyph starts within a few pixels of its label's left side.
         if (FirstDrawn > Box.Left + 8)
-            Differences += "nothing drawn from x = 1000 in " + Rows + "; ";
+            Differences +=
+                "nothing drawn from x = " + std::to_string(Box.Left) + " in " + Rows + "; ";
     }
     return Differences;
 }

@@ -1,4 +1,4 @@
-#include "tests/support/JpegDecoder.h"
+#include "tests/support/JpegReference.h"
 
 #include "tests/support/FileBytes.h"
 #include "tests/support/JpegErrors.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/JpegDecoder.h"
+#include "tests/support/JpegReference.h"
 #include "toolkit/Text.h"
 
 #include <vector>

@@ -1,10 +1,10 @@
 // The built-in mine layout: a free outer ring around a version-2 QR code
 // symbol whose dark modules are the mines, so that the won board scans.
 
-#include "game/Layout.h"
 #include "Command.h"
-#include "Picture.h"
+#include "RgbPicture.h"
 #include "WonMessage.h"
+#include "game/Layout.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Picture.h"
+#include "RgbPicture.h"
 
 #include <algorithm>
 #include <fstream>
