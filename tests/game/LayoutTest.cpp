@@ -16,7 +16,10 @@ struct TLayoutCase {
 };
 
 void PrintTo(const TLayoutCase& Case, std::ostream* Out) {
-    *Out << Case.Lines.size() << " lines, " << Case.Row << " " << Case.Column;
+    *Out << "{";
+    for (std::size_t I = 0; I < Case.Lines.size(); ++I)
+        *Out << (I ? "|" : "") << Case.Lines[I];
+    *Out << "} " << Case.Row << " " << Case.Column;
 }
 
 class LayoutHasMineTest : public ::testing::TestWithParam<TLayoutCase> {};

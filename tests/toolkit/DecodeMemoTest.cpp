@@ -4,8 +4,8 @@
 #include "toolkit/DecodeMemo.h"
 #include "tests/support/Colour.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/JpegReference.h"
 #include "tests/support/JpegEncoder.h"
+#include "tests/support/JpegReference.h"
 #include "tests/toolkit/ControlFixture.h"
 #include "toolkit/Testing.h"
 
@@ -147,7 +147,12 @@ TEST_F(ControlTest, EqualBytesAreHeldOnceByEveryImageThatShowsThemWhateverTheMem
     std::vector<TImage*> Cells;
     for (int Left = 0; Left < 384; Left += 12)
         Cells.push_back(AddImage(Left, 0));
-    const std::size_t Before = Testing::PictureMemo().Held;
+    // A picture larger than the memo's bounds leaves it keeping that one
+    // alone, whatever the tests before this one had it keep.
+    for (TImage* Cell : Cells)
+        Cell->Picture()->LoadFromFile(Files[0]);
+    Testing::Grab(Form);
+    const std::size_t Before = Testing::PictureMemo().Held - 1;
     for (int Round = 0; Round < 3; ++Round) {
         for (std::size_t I = 0; I < Cells.size(); ++I)
             Cells[I]->Picture()->LoadFromFile(Files[(I + Round) % 2]);

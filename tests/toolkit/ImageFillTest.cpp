@@ -21,6 +21,11 @@ struct FillCase {
     int DrawnWidth, DrawnHeight;
 };
 
+void PrintTo(const FillCase& Case, std::ostream* Out) {
+    *Out << Case.PictureWidth << "x" << Case.PictureHeight << "_drawn_" << Case.DrawnWidth << "x"
+         << Case.DrawnHeight;
+}
+
 class FillRule : public ControlTest, public ::testing::WithParamInterface<FillCase> {};
 
 TEST_P(FillRule, DrawsFromTheTopLeftAtTheScaledSizeAndShowsTheBackgroundElsewhere) {

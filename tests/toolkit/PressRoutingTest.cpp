@@ -28,6 +28,11 @@ struct RouteCase {
     TMouseButton Expected;
 };
 
+void PrintTo(const RouteCase& Case, std::ostream* Out) {
+    static const char* const Names[] = {"Left", "Right", "Middle", "Back", "Forward"};
+    *Out << Names[static_cast<int>(Case.Button)] << (Case.Double ? "_double" : "");
+}
+
 class PressRouting : public ControlTest, public ::testing::WithParamInterface<RouteCase> {};
 
 TEST_P(PressRouting, ReachesTheImageUnderThePointerForLeftRightAndMiddleOnly) {

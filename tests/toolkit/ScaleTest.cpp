@@ -16,6 +16,10 @@ struct RatioCase {
     double Chosen;
 };
 
+void PrintTo(const RatioCase& Case, std::ostream* Out) {
+    *Out << Case.Desktop << "_on_" << Case.Width << "x" << Case.Height;
+}
+
 class RatioChoice : public ::testing::TestWithParam<RatioCase> {};
 
 TEST_P(RatioChoice, IsTheLargestNotAboveTheDesktopsAtWhichTheDesignFits) {
@@ -48,6 +52,10 @@ struct LayoutCase {
     bool Narrow;
     double Chosen;
 };
+
+void PrintTo(const LayoutCase& Case, std::ostream* Out) {
+    *Out << Case.Device << "_on_" << Case.Width << "x" << Case.Height;
+}
 
 class PageLayoutChoice : public ::testing::TestWithParam<LayoutCase> {};
 
