@@ -18,6 +18,11 @@ mergeInto(LibraryManager.library, {
         event.preventDefault();
     });
     const canvas = document.createElement('canvas');
+    // Written only by whole rectangles of the frame buffer: a context kept
+    // in memory, as the hint asks for, takes each at once, where WebKit's
+    // context on the GPU costs a quarter of a millisecond for every put,
+    // whatever its size.
+    canvas.minyContext = canvas.getContext('2d', {willReadFrequently: true});
     MinyMouse.countClicks(canvas);
     form.appendChild(canvas);
     document.body.appendChild(form);
@@ -37,7 +42,7 @@ mergeInto(LibraryManager.library, {
       return;
     const image = MinyHost.imageData(
         new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
-    element.getContext('2d').putImageData(image, 0, 0, x, y, w, h);
+    element.minyContext.putImageData(image, 0, 0, x, y, w, h);
   },
 
   // Takes the form's box and canvas off the page.
