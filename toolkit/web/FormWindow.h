@@ -48,7 +48,6 @@ class WebForm final : public NativeForm {
     bool IsShown() const { return Shown; }
     const FrameBuffer& Buffer() const { return Frame; }
     const TPageView& View() const { return CurrentView; }
-    // Null once the form is gone, for the calls posted to the loop.
     const std::shared_ptr<WebForm*>& Self() const { return Alive; }
     // Where a control of the form stands on the page, in client-area pixels.
     TBox PagePlace(const TBox& Box) const { return CurrentView.PagePlace(Box); }
