@@ -2,6 +2,7 @@
 """The page played as on the desktop, in one of three browser engines.
 
 usage: page_test.py ENGINE Class.test_name  (ENGINE: chromium, firefox or webkit)
+       page_test.py --list  (each scenario, the engines it is left out in and why)
        page_test.py --ink SCREENSHOT.png  (the four texts' ink boxes in it)
        page_test.py --phone-screenshot OUT.png  (a game on a phone, in Chromium)
 
@@ -69,6 +70,35 @@ def pictures():
             raw = convert(os.path.join(folder, name + ".jpg"), "-depth", "8", "rgb:-")
             pictures.known[name + ".jpg"] = [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
     return pictures.known
+
+
+def left_out(*engines, why):
+    """Leaves a scenario, or each scenario of a class, out in the engines
+    named, for the reason given; --list names them."""
+    unknown = [engine for engine in engines if engine not in ENGINES]
+    if unknown:
+        raise ValueError(f"no engine {unknown}")
+
+    def mark(scenario):
+        scenario.left_out = {**getattr(scenario, "left_out", {}), **dict.fromkeys(engines, why)}
+        return scenario
+    return mark
+
+
+def scenarios():
+    """Each scenario as Class.test_name, with the engines it is left out in
+    and why, in the order of the classes here. A class's scenarios are the
+    tests it defines; a class that defines none plays those it derives, at
+    its own settings."""
+    found = []
+    for name, case in vars(sys.modules[__name__]).items():
+        if not (isinstance(case, type) and issubclass(case, Page)) or case is Page:
+            continue
+        tests = [test for test in vars(case) if test.startswith("test_")]
+        for test in tests or unittest.defaultTestLoader.getTestCaseNames(case):
+            found.append((f"{name}.{test}", {**getattr(case, "left_out", {}),
+                                              **getattr(getattr(case, test), "left_out", {})}))
+    return found
 
 
 class Screen:
@@ -332,6 +362,7 @@ class ScreenChange(Page):
         self.engine.render()
         return self.js("return document.querySelector('canvas').width")
 
+    @left_out("webkit", why="WebKitWebDriver cannot change the device ratio of an open page.")
     def test_a_new_device_ratio_without_a_resize_rescales(self):
         self.wait_for_board(self.covered)
         self.assertEqual(self.rendered_canvas_width(), WIDTH)
@@ -395,6 +426,7 @@ class Play(Page):
         for rows in LABEL_ROWS:
             self.assertEqual(self.label_strip(again, rows), self.label_strip(screen, rows))
 
+    @left_out("webkit", why="WebKitWebDriver sends the side buttons as the left one.")
     def test_side_buttons_do_nothing(self):
         self.wait_for_board(self.covered)
         mine = tuple(facts()["mines"][0])
@@ -473,6 +505,10 @@ def beneath(box):
     return (left - SIDE[0] + BENEATH[0], top - SIDE[1] + BENEATH[1], width, height)
 
 
+@left_out("firefox", "webkit",
+          why="A phone through Chromium's mobile emulation and its touch events, offline by"
+          " ChromeDriver's network conditions and installable by DevTools' word: neither"
+          " Firefox's driver nor WebKit's has them.")
 class Phone(Page):
     ratio = 3
     phone = PHONE
@@ -831,6 +867,11 @@ def phone_screenshot(path):
 
 
 if __name__ == "__main__":
+    if sys.argv[1:] == ["--list"]:
+        for scenario, engines in scenarios():
+            reasons = " ".join(dict.fromkeys(engines.values()))
+            print(" ".join(filter(None, (scenario, "+".join(engines) or "-", reasons))))
+        sys.exit(0)
     if len(sys.argv) == 3 and sys.argv[1] == "--phone-screenshot":
         phone_screenshot(sys.argv[2])
         sys.exit(0)

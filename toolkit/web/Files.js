@@ -56,6 +56,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // Opens the file for reading: its stream's number, or a negative error.
+  // int miny_file_open(const char* Path)
   miny_file_open__deps: ['$MinyFiles'],
   miny_file_open: function(path) {
     const name = UTF8ToString(path);
@@ -68,6 +69,7 @@ mergeInto(LibraryManager.library, {
   },
   // Reads up to size bytes into buffer: the bytes read, fewer only at the
   // file's end, or a negative error.
+  // int miny_file_read(int File, unsigned char* Buffer, std::size_t Size)
   miny_file_read__deps: ['$MinyFiles'],
   miny_file_read: function(file, buffer, size) {
     const stream = FS.getStream(file);
@@ -85,6 +87,7 @@ mergeInto(LibraryManager.library, {
     }
   },
   // The file's size in bytes, or a negative error.
+  // double miny_file_size(int File)
   miny_file_size__deps: ['$MinyFiles'],
   miny_file_size: function(file) {
     const node = FS.getStream(file).node;
@@ -94,6 +97,7 @@ mergeInto(LibraryManager.library, {
       return MinyFiles.failed(error);
     }
   },
+  // void miny_file_close(int File)
   miny_file_close: function(file) {
     FS.close(FS.getStream(file));
   },

@@ -1,5 +1,5 @@
 #include "toolkit/NativeTesting.h"
-#include "toolkit/web/WebNative.h"
+#include "toolkit/web/FormWindow.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -43,6 +43,28 @@ int PageButton(TPressButton Button) {
     return 0;
 }
 
+// The client area as the form's frame buffer holds it, 0xFFRRGGBB, each
+// pixel its first device pixel's; after a paint of the whole client area
+// if PaintNow.
+TPixels FormPixels(NativeForm& Native, bool PaintNow) {
+    auto& Form = static_cast<WebForm&>(Native);
+    if (PaintNow) {
+        Form.InvalidateAll();
+        Form.PaintPending();
+    }
+    const FrameBuffer& Frame = Form.Buffer();
+    TPixels Shot{Form.ClientWidth(), Form.ClientHeight(), {}};
+    Shot.Data.reserve(static_cast<std::size_t>(Shot.Width) * Shot.Height);
+    for (int Y = 0; Y < Shot.Height; ++Y)
+        for (int X = 0; X < Shot.Width; ++X) {
+            const std::uint32_t Pixel =
+                Frame.Pixels[static_cast<std::size_t>(Frame.Grid.Edge(Y)) * Frame.Width +
+                             Frame.Grid.Edge(X)];
+            Shot.Data.push_back(ToPage(Pixel));
+        }
+    return Shot;
+}
+
 } // namespace
 
 // The page hands its events to the loop: they are handled before the hook
@@ -58,12 +80,25 @@ bool DrawsAtRatio(double) {
     return true;
 }
 
-TPixels GrabAtRatio(NativeForm& Form, double Ratio) {
-    return FormPixelsAt(Form, Ratio);
+// The client area painted whole into a frame buffer of its own at Ratio,
+// in 0xFFRRGGBB, as the form's canvas is painted at that ratio.
+TPixels GrabAtRatio(NativeForm& Native, double Ratio) {
+    auto& Form = static_cast<WebForm&>(Native);
+    FrameBuffer At(Ratio);
+    At.Resize(At.Grid.Edge(Form.ClientWidth()), At.Grid.Edge(Form.ClientHeight()));
+    WebCanvas Surface(At, TPageView());
+    Form.PaintWhole(Surface);
+    TPixels Shot{At.Width, At.Height, {}};
+    Shot.Data.reserve(At.Pixels.size());
+    for (const std::uint32_t Pixel : At.Pixels)
+        Shot.Data.push_back(ToPage(Pixel));
+    return Shot;
 }
 
+// Handed on as the canvas's presses are, taken at once.
 void SendDevicePress(NativeForm& Form, double Ratio, int X, int Y, TPressButton Button) {
-    PressFormAt(Form, Ratio, PageButton(Button), X, Y);
+    PressAt(static_cast<WebForm&>(Form), PageButton(Button), false, X, Y, TPixelGrid(Ratio),
+            static_cast<WebForm&>(Form).View());
 }
 
 // The page's side numbers the keys in TKey's order.
@@ -110,7 +145,7 @@ bool FormFrameless(NativeForm&) {
 }
 
 bool FormMaximized(NativeForm& Form) {
-    return FormIsMaximized(Form);
+    return static_cast<WebForm&>(Form).IsMaximized();
 }
 
 } // namespace toolkit_detail

@@ -28,6 +28,7 @@ mergeInto(LibraryManager.library, {
   // A press of button (0 left, 1 middle, 2 right, 3 back, 4 forward) at
   // (x, y) CSS pixels of the element; the second press of a double click
   // follows the last at once, any other long after it.
+  // void miny_test_press(int Element, double X, double Y, int Button, int Second)
   miny_test_press__deps: ['$MinyTest'],
   miny_test_press: function(number, x, y, button, second) {
     const document = MinyHost.document;
@@ -54,6 +55,7 @@ mergeInto(LibraryManager.library, {
 
   // A key (0 Space, 1 Return, 2 Enter on the keypad, 3 Tab) pressed and
   // released on the element that has the focus.
+  // void miny_test_key(int Key)
   miny_test_key__deps: ['$MinyTest'],
   miny_test_key: function(which) {
     const document = MinyHost.document;
@@ -77,6 +79,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The number of the element that has the focus; 0 for none.
+  // int miny_test_focused()
   miny_test_focused__deps: ['$MinyTest'],
   miny_test_focused: function() {
     const active = MinyHost.document.activeElement;

@@ -1,7 +1,30 @@
 #pragma once
 
-// What the web back end's files share: the page side's functions
-// (toolkit/web/Page.js), the page's scale, and the message loop's queue.
+// The back end over the browser, built with Emscripten.
+//
+// Supports: every form as a canvas of device pixels drawn from a frame
+// buffer (Canvas.h), at any device ratio and re-scaled at each resize or
+// change of ratio; the page's own buttons over it, pressed by a click,
+// Space or Return, with Tab going round them; the shipped Tahoma drawn and
+// measured by the browser; presses of the left, middle and right buttons,
+// the browser's click count telling double presses, and touch (a tap is a
+// left press, a finger held still a right one); the error box as a modal
+// dialog; the files of the in-memory file system, read straight from it
+// (Files.js); a message loop and box that wait for the page's events
+// through Asyncify.
+//
+// Departs from the desktop back ends: there is one thread, so no decode
+// runs beside the loop (ThreadsAvailable is false); the page is the window,
+// whatever the browser's own frame, so a form has no frame, no title bar of
+// its own, and maximized takes the viewport; a form shown during the
+// start-up comes on the page only once the loop first runs; on a viewport
+// too narrow for the design the controls beside the board stand beneath it
+// (PageView.h); a tap acts as the finger is lifted, not as it goes down; the
+// side buttons raise nothing; the browser draws the buttons, so the test
+// hooks cannot grab them.
+//
+// What the back end's files share: the page side's functions (Page*.js),
+// the page's scale, and the message loop's queue.
 
 #include "toolkit/Native.h"
 
@@ -57,6 +80,8 @@ struct TPageScale {
     double Unit() const { return Ratio / Device; }
 };
 const TPageScale& PageScale();
+// Chooses the scale again for the viewport and device ratio of the moment.
+void UpdatePageScale();
 
 // The font the shipped Tahoma file serves, once the page has loaded it.
 inline constexpr const char* ShippedFontFile = "/fonts/tahoma.ttf";
@@ -97,16 +122,8 @@ class PagePart {
     ~PagePart() = default;
 };
 
-// For the test hooks: what the form's frame buffer holds, after a paint of
-// the whole client area if PaintNow; whether the form takes the viewport;
-// a button's page number (0 for another control) and the button by it.
-TPixels FormPixels(NativeForm& Form, bool PaintNow);
-bool FormIsMaximized(const NativeForm& Form);
-// The form's client area painted whole now at Ratio device pixels to a
-// client-area pixel, in device pixels; a press of the page's button Which
-// on device pixel (X, Y) at Ratio, handed on as the canvas's are.
-TPixels FormPixelsAt(NativeForm& Form, double Ratio);
-void PressFormAt(NativeForm& Form, double Ratio, int Which, int X, int Y);
+// For the test hooks: a button's page number (0 for another control) and
+// the button by it.
 int ButtonNumber(const NativeControl& Control);
 NativeControl* ButtonByNumber(int Number);
 
