@@ -3,8 +3,8 @@
 // tests/support/short-reads-fs, which CTest mounts for these tests.
 
 #include "tests/support/FileBytes.h"
-#include "tests/support/JpegReference.h"
 #include "tests/support/JpegEncoder.h"
+#include "tests/support/JpegReference.h"
 #include "toolkit/Errors.h"
 #include "toolkit/FileRead.h"
 #include "toolkit/JpegImage.h"
