@@ -70,7 +70,7 @@ class QtCanvas final : public Canvas {
     void DrawBitmap(const NativeBitmap& Bitmap, int Left, int Top) override {
         const QImage& Image = static_cast<const QtBitmap&>(Bitmap).Image;
         if (Grid.Identity()) {
-            if (Target)
+            if (Rows)
                 CopyRows(Image, Left, Top);
             else
                 Painter.drawImage(QPoint(Left, Top), Image);
@@ -125,30 +125,42 @@ class QtCanvas final : public Canvas {
         Offset = QPoint(int(Transform.dx()), int(Transform.dy()));
         // The system clip, in device pixels, is the part of the device the
         // paint may change: the area to paint, without the child windows'.
-        const QRegion System = Engine->systemClip();
-        Clip = System.isEmpty() ? QRegion(Image->rect()) : System.intersected(Image->rect());
-        Target = Image;
+        // Taken as it is, so that the paint allocates nothing for it.
+        Clip = Engine->systemClip();
+        if (Clip.isEmpty())
+            Clip = Image->rect();
+        Size = Image->size();
+        Stride = Image->bytesPerLine();
+        Rows = const_cast<uchar*>(Image->constBits());
     }
-    // The bitmap's rows at (Left, Top), within the clip, straight into the
-    // target's. The painter draws into these same bytes, so they are
-    // written as it writes them, without detaching the image from it.
+    // The bitmap's rows at (Left, Top), within the clip and the image,
+    // straight into the image's. The painter draws into these same bytes,
+    // so they are written as it writes them, without detaching the image
+    // from it.
     void CopyRows(const QImage& Image, int Left, int Top) {
         Left += Offset.x();
         Top += Offset.y();
-        const int Right = Left + Image.width(), Bottom = Top + Image.height();
+        const int Right = std::min(Left + Image.width(), Size.width());
+        const int Bottom = std::min(Top + Image.height(), Size.height());
+        const int ShownLeft = std::max(Left, 0), ShownTop = std::max(Top, 0);
         const uchar* From = Image.constBits();
         const qsizetype FromStride = Image.bytesPerLine();
-        auto* To = const_cast<uchar*>(Target->constBits());
-        const qsizetype ToStride = Target->bytesPerLine();
+        // Locals, since the copies may write any byte as far as the
+        // compiler knows, the members' too.
+        uchar* const To = Rows;
+        const qsizetype ToStride = Stride;
         for (const QRect& Part : Clip) {
-            const int X0 = std::max(Left, Part.x()), X1 = std::min(Right, Part.x() + Part.width());
-            const int Y0 = std::max(Top, Part.y()), Y1 = std::min(Bottom, Part.y() + Part.height());
+            const int X0 = std::max(ShownLeft, Part.x()),
+                      X1 = std::min(Right, Part.x() + Part.width());
+            const int Y0 = std::max(ShownTop, Part.y()),
+                      Y1 = std::min(Bottom, Part.y() + Part.height());
             if (X0 >= X1 || Y0 >= Y1)
                 continue;
             const std::size_t Bytes = static_cast<std::size_t>(X1 - X0) * 4;
-            for (int Y = Y0; Y < Y1; ++Y)
-                std::memcpy(To + Y * ToStride + X0 * 4,
-                            From + (Y - Top) * FromStride + (X0 - Left) * 4, Bytes);
+            uchar* Row = To + Y0 * ToStride + X0 * 4;
+            const uchar* Source = From + (Y0 - Top) * FromStride + (X0 - Left) * 4;
+            for (int Y = Y0; Y < Y1; ++Y, Row += ToStride, Source += FromStride)
+                std::memcpy(Row, Source, Bytes);
         }
     }
     // The box of device pixels in the painter's units, which Qt maps to
@@ -175,9 +187,13 @@ class QtCanvas final : public Canvas {
     // area of a paint by the window's exact one, which the grid has.
     const double Scale;
     std::vector<int> Columns; // per device column of a bitmap drawn, the bitmap's column
-    QImage* Target = nullptr; // the image the painter draws into, where bitmaps are copied
-    QPoint Offset;            // where the client area's origin lies in Target
-    QRegion Clip;             // the pixels of Target the paint may change
+    // The pixels of the image the painter draws into, where bitmaps are
+    // copied, or null where they are drawn through the painter.
+    uchar* Rows = nullptr;
+    qsizetype Stride = 0; // bytes from one of its rows to the next
+    QSize Size;           // its size
+    QPoint Offset;        // where the client area's origin lies in it
+    QRegion Clip;         // its pixels the paint may change, some maybe beyond it
 };
 
 // The form's top-level widget, all client area.
