@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -138,6 +139,58 @@ TEST_F(ControlTest, ScalingDropsPixelsInsteadOfBlendingThem) {
     const TPixels Shot = Testing::Grab(Form);
     for (int X = 0; X < 12; ++X)
         EXPECT_TRUE(Near(At(Shot, X, 5), Red, 40)) << "column " << X;
+}
+
+// Images across the form's edges show the part inside and change no pixel
+// beyond: a row drawn on past the right edge would show at the start of
+// the next row.
+TEST_F(ShownControlTest, ImagesAcrossTheFormsEdgesShowOnlyTheirPartInside) {
+    const std::string File = Folder.File("red.jpg");
+    WriteFlatJpeg(File, 12, 12, Red);
+    const struct {
+        int Left, Top;
+    } Cells[] = {{394, 100}, {-6, 150}, {100, -6}, {200, 294}, {394, 294}};
+    for (const auto& Cell : Cells)
+        AddImage(Cell.Left, Cell.Top)->Picture()->LoadFromFile(File);
+    Form->Show();
+    for (const TPixels& Shot : {Testing::GrabShown(Form), Testing::Grab(Form)}) {
+        ASSERT_EQ(Shot.Width, 400);
+        ASSERT_EQ(Shot.Height, 300);
+        for (int Y = 0; Y < 300; ++Y)
+            for (int X = 0; X < 400; ++X) {
+                bool Inside = false;
+                for (const auto& Cell : Cells)
+                    Inside = Inside || (X >= Cell.Left && X < Cell.Left + 12 && Y >= Cell.Top &&
+                                        Y < Cell.Top + 12);
+                ASSERT_TRUE(Near(At(Shot, X, Y), Inside ? Red : Teal)) << X << "," << Y;
+            }
+    }
+}
+
+// An image painted again for a neighbour's change beneath it is drawn only
+// within that change: the image above it, outside the change, keeps its
+// pixels.
+TEST_F(ShownControlTest, ImagePaintedForANeighboursChangeStaysWithinIt) {
+    const std::string RedFile = Folder.File("red.jpg"), BlueFile = Folder.File("blue.jpg");
+    WriteFlatJpeg(RedFile, 12, 12, Red);
+    WriteFlatJpeg(BlueFile, 12, 12, 0x1010E0);
+    // Painted in this order: the changed image, the red one over its left
+    // half, and the blue one over the red one's left half.
+    TImage* Changed = AddImage(106, 100);
+    AddImage(100, 100)->Picture()->LoadFromFile(RedFile);
+    AddImage(94, 100)->Picture()->LoadFromFile(BlueFile);
+    Form->Show();
+    Testing::GrabShown(Form);
+    Changed->Picture()->LoadFromFile(BlueFile);
+    const TPixels Shot = Testing::GrabShown(Form);
+    for (int X = 90; X < 122; ++X) {
+        const std::uint32_t Expected = X < 94    ? Teal
+                                       : X < 106 ? 0x1010E0
+                                       : X < 112 ? Red
+                                       : X < 118 ? 0x1010E0
+                                                 : Teal;
+        EXPECT_TRUE(Near(At(Shot, X, 105), Expected)) << "column " << X;
+    }
 }
 
 TEST_F(ControlTest, ImageStartsWithTheDefaultSizeNoParentAndNoPicture) {

@@ -3,12 +3,15 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace toolkit_detail {
@@ -53,7 +56,10 @@ class QtCanvas final : public Canvas {
     // Scratch holds the device pixels of a bitmap drawn at a ratio.
     QtCanvas(QPainter& Painter, const TPixelGrid& Grid, QImage& Scratch)
         : Painter(Painter), Grid(Grid), Scratch(Scratch),
-          Scale(Grid.Identity() ? 1 : Painter.deviceTransform().m11()) {}
+          Scale(Grid.Identity() ? 1 : Painter.deviceTransform().m11()) {
+        if (Grid.Identity())
+            FindDirectTarget();
+    }
 
     void Fill(const TBox& Box, TColor Color) override {
         if (Grid.Identity())
@@ -64,7 +70,10 @@ class QtCanvas final : public Canvas {
     void DrawBitmap(const NativeBitmap& Bitmap, int Left, int Top) override {
         const QImage& Image = static_cast<const QtBitmap&>(Bitmap).Image;
         if (Grid.Identity()) {
-            Painter.drawImage(QPoint(Left, Top), Image);
+            if (Rows)
+                CopyRows(Image, Left, Top);
+            else
+                Painter.drawImage(QPoint(Left, Top), Image);
             return;
         }
         // Qt would scale the bitmap to its own whole pixels, which need not
@@ -94,6 +103,66 @@ class QtCanvas final : public Canvas {
     }
 
   private:
+    // Draws through the target's own rows where the painter only copies
+    // the pixels of a bitmap: Qt's state and checks for each drawImage
+    // cost more than the copy of a cell's picture. Its bitmaps are opaque
+    // 0xFFRRGGBB, stored alike in either format taken here.
+    void FindDirectTarget() {
+        QPaintEngine* Engine = Painter.paintEngine();
+        if (!Engine || Engine->type() != QPaintEngine::Raster || Painter.hasClipping())
+            return;
+        QPaintDevice* Device = Engine->paintDevice();
+        if (!Device || Device->devType() != QInternal::Image)
+            return;
+        auto* Image = static_cast<QImage*>(Device);
+        if (Image->format() != QImage::Format_RGB32 &&
+            Image->format() != QImage::Format_ARGB32_Premultiplied)
+            return;
+        const QTransform& Transform = Painter.deviceTransform();
+        if (Transform.type() > QTransform::TxTranslate || Transform.dx() != int(Transform.dx()) ||
+            Transform.dy() != int(Transform.dy()))
+            return;
+        Offset = QPoint(int(Transform.dx()), int(Transform.dy()));
+        // The system clip, in device pixels, is the part of the device the
+        // paint may change: the area to paint, without the child windows'.
+        // Taken as it is, so that the paint allocates nothing for it.
+        Clip = Engine->systemClip();
+        if (Clip.isEmpty())
+            Clip = Image->rect();
+        Size = Image->size();
+        Stride = Image->bytesPerLine();
+        Rows = const_cast<uchar*>(Image->constBits());
+    }
+    // The bitmap's rows at (Left, Top), within the clip and the image,
+    // straight into the image's. The painter draws into these same bytes,
+    // so they are written as it writes them, without detaching the image
+    // from it.
+    void CopyRows(const QImage& Image, int Left, int Top) {
+        Left += Offset.x();
+        Top += Offset.y();
+        const int Right = std::min(Left + Image.width(), Size.width());
+        const int Bottom = std::min(Top + Image.height(), Size.height());
+        const int ShownLeft = std::max(Left, 0), ShownTop = std::max(Top, 0);
+        const uchar* From = Image.constBits();
+        const qsizetype FromStride = Image.bytesPerLine();
+        // Locals, since the copies may write any byte as far as the
+        // compiler knows, the members' too.
+        uchar* const To = Rows;
+        const qsizetype ToStride = Stride;
+        for (const QRect& Part : Clip) {
+            const int X0 = std::max(ShownLeft, Part.x()),
+                      X1 = std::min(Right, Part.x() + Part.width());
+            const int Y0 = std::max(ShownTop, Part.y()),
+                      Y1 = std::min(Bottom, Part.y() + Part.height());
+            if (X0 >= X1 || Y0 >= Y1)
+                continue;
+            const std::size_t Bytes = static_cast<std::size_t>(X1 - X0) * 4;
+            uchar* Row = To + Y0 * ToStride + X0 * 4;
+            const uchar* Source = From + (Y0 - Top) * FromStride + (X0 - Left) * 4;
+            for (int Y = Y0; Y < Y1; ++Y, Row += ToStride, Source += FromStride)
+                std::memcpy(Row, Source, Bytes);
+        }
+    }
     // The box of device pixels in the painter's units, which Qt maps to
     // the device again, rounding its corners to those pixels.
     QRectF OnDevice(const TBox& Device) const {
@@ -118,6 +187,13 @@ class QtCanvas final : public Canvas {
     // area of a paint by the window's exact one, which the grid has.
     const double Scale;
     std::vector<int> Columns; // per device column of a bitmap drawn, the bitmap's column
+    // The pixels of the image the painter draws into, where bitmaps are
+    // copied, or null where they are drawn through the painter.
+    uchar* Rows = nullptr;
+    qsizetype Stride = 0; // bytes from one of its rows to the next
+    QSize Size;           // its size
+    QPoint Offset;        // where the client area's origin lies in it
+    QRegion Clip;         // its pixels the paint may change, some maybe beyond it
 };
 
 // The form's top-level widget, all client area.
