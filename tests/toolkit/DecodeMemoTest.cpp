@@ -3,6 +3,7 @@
 
 #include "toolkit/DecodeMemo.h"
 #include "tests/support/Colour.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/JpegEncoder.h"
 #include "tests/support/JpegReference.h"
@@ -51,7 +52,11 @@ TEST_F(ControlTest, FileChangedBetweenTwoLoadsShowsItsNewPixelsAtOnce) {
 // The pixels are a function of the bytes and the size drawn: every image
 // that loads equal bytes, from any file and at any load, shows one decode.
 TEST_F(ControlTest, EqualBytesAreDecodedOnceForEverySizeTheyAreDrawnAt) {
-    const std::vector<unsigned char> Bytes = EncodeJpeg(24, 12, [](int, int) { return Red; });
+    std::vector<unsigned char> Bytes = EncodeJpeg(24, 12, [](int, int) { return Red; });
+    // Bytes after the picture's end, which its decode leaves alone, make
+    // them this test's own: the memo outlives a test.
+    for (const char Byte : std::string("decoded once per size"))
+        Bytes.push_back(static_cast<unsigned char>(Byte));
     const std::string First = Folder.File("first.jpg"), Second = Folder.File("second.jpg");
     WriteBytes(First, Bytes);
     WriteBytes(Second, Bytes);
@@ -147,29 +152,39 @@ TEST_F(ControlTest, EqualBytesAreHeldOnceByEveryImageThatShowsThemWhateverTheMem
     std::vector<TImage*> Cells;
     for (int Left = 0; Left < 384; Left += 12)
         Cells.push_back(AddImage(Left, 0));
-    // A picture larger than the memo's bounds leaves it keeping that one
-    // alone, whatever the tests before this one had it keep.
+    // A decode thread and the messages after it may hold a picture a
+    // little longer, so each count is awaited. A picture larger than the
+    // memo's bounds leaves it keeping that one alone, whatever the tests
+    // before this one had it keep.
+    const auto HeldComesTo = [](std::size_t Count) {
+        return Support::Eventually([Count] {
+            Application->ProcessMessages();
+            return Testing::PictureMemo().Held == Count;
+        });
+    };
     for (TImage* Cell : Cells)
         Cell->Picture()->LoadFromFile(Files[0]);
     Testing::Grab(Form);
-    const std::size_t Before = Testing::PictureMemo().Held - 1;
+    ASSERT_TRUE(HeldComesTo(1)) << Testing::PictureMemo().Held << " held";
     for (int Round = 0; Round < 3; ++Round) {
         for (std::size_t I = 0; I < Cells.size(); ++I)
             Cells[I]->Picture()->LoadFromFile(Files[(I + Round) % 2]);
         const TPixels Shot = Testing::Grab(Form);
         EXPECT_EQ(Testing::PictureMemo().Pictures, 1u) << "round " << Round;
-        EXPECT_EQ(Testing::PictureMemo().Held, Before + 2) << "round " << Round;
+        EXPECT_TRUE(HeldComesTo(2))
+            << "round " << Round << ": " << Testing::PictureMemo().Held << " held";
         EXPECT_TRUE(Near(At(Shot, (Round % 2) * 12 + 3, 3), 0)) << "round " << Round;
         EXPECT_TRUE(Near(At(Shot, (1 - Round % 2) * 12 + 3, 3), Red)) << "round " << Round;
     }
     for (std::size_t I = 0; I < Cells.size(); ++I)
         Cells[I]->Picture()->LoadFromFile(Files[2 - I % 2]);
-    EXPECT_EQ(Testing::PictureMemo().Held, Before + 2)
-        << "the second file's picture and the small one";
+    EXPECT_TRUE(HeldComesTo(2)) << "the second file's picture and the small one, not "
+                                << Testing::PictureMemo().Held;
     for (TImage* Cell : Cells)
         Cell->Picture()->LoadFromFile(Files[2]);
     Testing::Grab(Form);
-    EXPECT_EQ(Testing::PictureMemo().Held, Before + 1) << "the large pictures were not let go";
+    EXPECT_TRUE(HeldComesTo(1)) << "the large pictures were not let go: "
+                                << Testing::PictureMemo().Held << " held";
 }
 
 } // namespace
