@@ -22,9 +22,11 @@ namespace {
 // of the same names: those are points where a thread may be cancelled, and
 // in a process with threads (the decode pool's, Qt's) each marks itself
 // so with two atomic operations, some 5 % of a cell picture's load. The
-// toolkit cancels no thread.
+// toolkit cancels no thread. O_LARGEFILE, which glibc's open adds where it
+// is not the system's default, opens a file of more than 2 GiB on a 32-bit
+// system as before.
 long OpenCall(const char* Name, int Flags) {
-    return syscall(SYS_openat, AT_FDCWD, Name, Flags);
+    return syscall(SYS_openat, AT_FDCWD, Name, Flags | O_LARGEFILE);
 }
 
 long ReadCall(int File, void* Buffer, std::size_t Size) {
