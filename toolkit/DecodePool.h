@@ -42,11 +42,11 @@ class TDecodeJob {
     bool Costly = false;           // long enough that no paint runs it itself
     std::size_t Memory = 0;        // kept while it runs, counted against RunningDecodeMemory
     TPhase Phase = TPhase::Queued; // guarded by the pool's lock
+    bool Announce = false;         // OnReady is to run once it is done
+    std::optional<std::string> Outcome;
     // Set with Phase Done, after the outcome: read without the lock, a
     // paint finds a decode kept from an earlier load done at no cost.
     std::atomic<bool> Ended{false};
-    bool Announce = false;         // OnReady is to run once it is done
-    std::optional<std::string> Outcome;
     // Runs on the message loop's thread once the job is done, if it asked
     // with WhenReady; set and cleared on that thread only.
     std::function<void()> OnReady;
