@@ -43,6 +43,8 @@ bool ClientArea::AwaitDecode(const std::shared_ptr<TDecodeJob>& Job,
                              std::chrono::steady_clock::time_point Deadline,
                              TGraphicControl& Control, TLeftOut& Slot) {
     TDecodePool& Pool = TDecodePool::Instance();
+    if (Pool.Done(Job))
+        return true;
     // A control already left out is drawn by the repaint its decode's end
     // asks for; a cheap decode not yet started still runs here.
     const auto Limit = !Pool.CanAnnounce() ? std::chrono::steady_clock::time_point::max()

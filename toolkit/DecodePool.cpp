@@ -82,6 +82,7 @@ void TDecodePool::TShared::Run(const TDecodeJobPtr& Job) {
     const std::lock_guard<std::mutex> Guard(Lock);
     Job->Outcome = std::move(Outcome);
     Job->Phase = TDecodeJob::TPhase::Done;
+    Job->Ended.store(true, std::memory_order_release);
     MemoryInUse -= Job->Memory;
     if (Job->Announce) {
         Ready.push_back(Job);
@@ -178,8 +179,7 @@ TDecodeJobPtr TDecodePool::Submit(TDecodeJob::TWork Work, std::size_t PixelCount
 }
 
 bool TDecodePool::Done(const TDecodeJobPtr& Job) const {
-    const std::lock_guard<std::mutex> Guard(Shared->Lock);
-    return Job->Phase == TDecodeJob::TPhase::Done;
+    return Job->Ended.load(std::memory_order_acquire);
 }
 
 void TDecodePool::Finish(const TDecodeJobPtr& Job) {
@@ -188,6 +188,8 @@ void TDecodePool::Finish(const TDecodeJobPtr& Job) {
 
 bool TDecodePool::FinishBy(const TDecodeJobPtr& Job,
                            std::chrono::steady_clock::time_point Deadline) {
+    if (Done(Job))
+        return true;
     std::unique_lock<std::mutex> Guard(Shared->Lock);
     const bool Unlimited = Deadline == std::chrono::steady_clock::time_point::max();
     // A cheap decode costs less than the wait for a worker to take it; a

@@ -5,6 +5,7 @@
 // native side's parts are the call that wakes the message loop and the
 // return of a big decode's freed memory to the system.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +44,9 @@ class TDecodeJob {
     TPhase Phase = TPhase::Queued; // guarded by the pool's lock
     bool Announce = false;         // OnReady is to run once it is done
     std::optional<std::string> Outcome;
+    // Set with Phase Done, after the outcome: read without the lock, a
+    // paint finds a decode kept from an earlier load done at no cost.
+    std::atomic<bool> Ended{false};
     // Runs on the message loop's thread once the job is done, if it asked
     // with WhenReady; set and cleared on that thread only.
     std::function<void()> OnReady;

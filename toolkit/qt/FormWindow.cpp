@@ -41,14 +41,18 @@ class QtBitmap : public NativeBitmap {
         Image = QImage(Width, Height, QImage::Format_RGB32);
         if (Image.isNull())
             throw std::bad_alloc();
+        Columns = Width;
+        Rows = Height;
     }
     // Rows of RGB32 are whole 32-bit words, so the lines follow on without
     // a gap.
     std::uint32_t* Pixels() override { return reinterpret_cast<std::uint32_t*>(Image.bits()); }
-    int Width() const override { return Image.width(); }
-    int Height() const override { return Image.height(); }
+    int Width() const override { return Columns; }
+    int Height() const override { return Rows; }
 
     QImage Image;
+    // Its size, asked at every paint of it: kept here, not asked of Qt.
+    int Columns = 0, Rows = 0;
 };
 
 class QtCanvas final : public Canvas {
@@ -68,10 +72,11 @@ class QtCanvas final : public Canvas {
             Painter.fillRect(OnDevice(Grid.DeviceBox(Box)), ToQColor(Color));
     }
     void DrawBitmap(const NativeBitmap& Bitmap, int Left, int Top) override {
-        const QImage& Image = static_cast<const QtBitmap&>(Bitmap).Image;
+        const auto& Native = static_cast<const QtBitmap&>(Bitmap);
+        const QImage& Image = Native.Image;
         if (Grid.Identity()) {
             if (Rows)
-                CopyRows(Image, Left, Top);
+                CopyRows(Native, Left, Top);
             else
                 Painter.drawImage(QPoint(Left, Top), Image);
             return;
@@ -129,38 +134,49 @@ class QtCanvas final : public Canvas {
         Clip = Engine->systemClip();
         if (Clip.isEmpty())
             Clip = Image->rect();
+        ClipBegin = Clip.begin();
+        ClipEnd = Clip.end();
         Size = Image->size();
         Stride = Image->bytesPerLine();
         Rows = const_cast<uchar*>(Image->constBits());
+    }
+    // A row of a cell's picture is a few dozen bytes: copied in place, in
+    // blocks of 16 and then by pixel, it costs a fraction of a call to
+    // memcpy, which chooses its way at every call.
+    static void CopyPixels(uchar* To, const uchar* From, std::size_t Bytes) {
+        for (; Bytes >= 16; Bytes -= 16, To += 16, From += 16)
+            std::memcpy(To, From, 16);
+        for (; Bytes >= 4; Bytes -= 4, To += 4, From += 4)
+            std::memcpy(To, From, 4);
     }
     // The bitmap's rows at (Left, Top), within the clip and the image,
     // straight into the image's. The painter draws into these same bytes,
     // so they are written as it writes them, without detaching the image
     // from it.
-    void CopyRows(const QImage& Image, int Left, int Top) {
+    void CopyRows(const QtBitmap& Bitmap, int Left, int Top) {
         Left += Offset.x();
         Top += Offset.y();
-        const int Right = std::min(Left + Image.width(), Size.width());
-        const int Bottom = std::min(Top + Image.height(), Size.height());
+        const int Right = std::min(Left + Bitmap.Columns, Size.width());
+        const int Bottom = std::min(Top + Bitmap.Rows, Size.height());
         const int ShownLeft = std::max(Left, 0), ShownTop = std::max(Top, 0);
-        const uchar* From = Image.constBits();
-        const qsizetype FromStride = Image.bytesPerLine();
+        const uchar* From = Bitmap.Image.constBits();
+        const qsizetype FromStride = static_cast<qsizetype>(Bitmap.Columns) * 4;
         // Locals, since the copies may write any byte as far as the
         // compiler knows, the members' too.
         uchar* const To = Rows;
         const qsizetype ToStride = Stride;
-        for (const QRect& Part : Clip) {
-            const int X0 = std::max(ShownLeft, Part.x()),
-                      X1 = std::min(Right, Part.x() + Part.width());
-            const int Y0 = std::max(ShownTop, Part.y()),
-                      Y1 = std::min(Bottom, Part.y() + Part.height());
+        for (const QRect* Part = ClipBegin; Part != ClipEnd; ++Part) {
+            const int X0 = std::max(ShownLeft, Part->x()),
+                      X1 = std::min(Right, Part->x() + Part->width());
+            const int Y0 = std::max(ShownTop, Part->y()),
+                      Y1 = std::min(Bottom, Part->y() + Part->height());
             if (X0 >= X1 || Y0 >= Y1)
                 continue;
             const std::size_t Bytes = static_cast<std::size_t>(X1 - X0) * 4;
             uchar* Row = To + Y0 * ToStride + X0 * 4;
             const uchar* Source = From + (Y0 - Top) * FromStride + (X0 - Left) * 4;
             for (int Y = Y0; Y < Y1; ++Y, Row += ToStride, Source += FromStride)
-                std::memcpy(Row, Source, Bytes);
+                CopyPixels(Row, Source, Bytes);
         }
     }
     // The box of device pixels in the painter's units, which Qt maps to
@@ -194,6 +210,9 @@ class QtCanvas final : public Canvas {
     QSize Size;           // its size
     QPoint Offset;        // where the client area's origin lies in it
     QRegion Clip;         // its pixels the paint may change, some maybe beyond it
+    // Its rectangles, gone through for every bitmap.
+    const QRect* ClipBegin = nullptr;
+    const QRect* ClipEnd = nullptr;
 };
 
 // The form's top-level widget, all client area.
