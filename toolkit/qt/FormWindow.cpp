@@ -37,7 +37,10 @@ bool ToButton(Qt::MouseButton From, TMouseButton& To) {
 class QtBitmap : public NativeBitmap {
   public:
     void Resize(int Width, int Height) override {
+        // Of no size until the new image exists: a failed allocation
+        // leaves a bitmap that the next decode's end sizes anew.
         Image = QImage();
+        Columns = Rows = 0;
         Image = QImage(Width, Height, QImage::Format_RGB32);
         if (Image.isNull())
             throw std::bad_alloc();
